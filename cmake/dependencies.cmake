@@ -12,3 +12,5 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer SDL2_im
 find_library(CHIPMUNK_LIBRARY chipmunk REQUIRED)
 add_library(chipmunk::chipmunk UNKNOWN IMPORTED)
 set_target_properties(chipmunk::chipmunk PROPERTIES IMPORTED_LOCATION ${CHIPMUNK_LIBRARY})
+# Loopback test servers only. Debian ships cpp-httplib compiled, with defines its header must match.
+pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

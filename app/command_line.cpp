@@ -1,0 +1,65 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace app {
+namespace {
+
+template <class T>
+bool parseNumber(std::string_view text, T& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* usage() {
+  return "usage: vondrake [--headless] [--frames N | --seconds S] [--script FILE] [--data-dir DIR] [--seed N]";
+}
+
+std::variant<Options, UsageError> parseCommandLine(int argc, const char* const* argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= argc) return std::nullopt;
+      return std::string_view(argv[++i]);
+    };
+    auto missing = [&] { return UsageError{std::string(arg) + " needs a value"}; };
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--frames") {
+      auto v = value();
+      if (!v) return missing();
+      int frames = 0;
+      if (!parseNumber(*v, frames) || frames < 0) return UsageError{"--frames takes a whole number, not \"" + std::string(*v) + "\""};
+      options.frames = frames;
+    } else if (arg == "--seconds") {
+      auto v = value();
+      if (!v) return missing();
+      double seconds = 0;
+      if (!parseNumber(*v, seconds) || seconds < 0) return UsageError{"--seconds takes a number, not \"" + std::string(*v) + "\""};
+      options.seconds = seconds;
+    } else if (arg == "--data-dir") {
+      auto v = value();
+      if (!v || v->empty()) return missing();
+      options.dataDir = std::filesystem::path(*v);
+    } else if (arg == "--script") {
+      auto v = value();
+      if (!v || v->empty()) return missing();
+      options.script = std::filesystem::path(*v);
+    } else if (arg == "--seed") {
+      auto v = value();
+      if (!v) return missing();
+      if (!parseNumber(*v, options.seed)) return UsageError{"--seed takes a whole number, not \"" + std::string(*v) + "\""};
+    } else {
+      return UsageError{"unknown option \"" + std::string(arg) + "\""};
+    }
+  }
+  if (options.frames && options.seconds) return UsageError{"give --frames or --seconds, not both"};
+  return options;
+}
+
+}  // namespace app

@@ -1,0 +1,9 @@
+#include "content/content.h"
+
+#include "content/scenes/scenes.h"
+
+namespace content {
+
+void registerContent() { registerScenes(); }
+
+}  // namespace content

@@ -1,0 +1,119 @@
+// libcurl easy interface, one handle per request: requests are rare, so no connection reuse is needed.
+#include "engine/http/http.h"
+
+#include "engine/log/log.h"
+#include "engine/tasks/main_thread.h"
+#include "engine/tasks/task_pool.h"
+
+#include <curl/curl.h>
+
+#include <cassert>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr long kMaxRedirects = 5;
+// Never file://, ftp:// or the rest, whatever a server's redirect asks for.
+constexpr const char* kAllowedProtocols = "http,https";
+
+// curl_global_init is not thread-safe, so the first request of any thread does it under call_once.
+// There is no matching cleanup: a pool worker may still be inside curl while the process exits.
+CURLcode globalInit() {
+  static std::once_flag once;
+  static CURLcode result = CURLE_OK;
+  std::call_once(once, [] { result = curl_global_init(CURL_GLOBAL_DEFAULT); });
+  return result;
+}
+
+struct BodySink {
+  std::string body;
+  size_t maxBytes = 0;
+  bool overCap = false;
+};
+
+size_t writeBody(char* data, size_t size, size_t count, void* user) {
+  auto* sink = static_cast<BodySink*>(user);
+  const size_t bytes = size * count;
+  if (bytes > sink->maxBytes - sink->body.size()) {
+    sink->overCap = true;
+    return CURL_WRITEFUNC_ERROR;  // makes curl abort the transfer with CURLE_WRITE_ERROR
+  }
+  sink->body.append(data, bytes);
+  return bytes;
+}
+
+long toMilliseconds(double seconds) { return static_cast<long>(seconds * 1000.0 + 0.5); }
+
+using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+
+}  // namespace
+
+HttpResult httpGetTextBlocking(const std::string& url, const HttpOptions& options) {
+  assert(options.connectTimeoutSeconds > 0 && options.totalTimeoutSeconds > 0 &&
+         "HTTP time-outs must be positive (curl reads 0 as 'wait forever')");
+  HttpResult result;
+  if (const CURLcode init = globalInit(); init != CURLE_OK) {
+    result.error = std::string("curl could not start: ") + curl_easy_strerror(init);
+    log::error("HTTP GET {} failed: {}; no request can be made this run", url, result.error);
+    return result;
+  }
+  EasyHandle curl(curl_easy_init(), &curl_easy_cleanup);
+  if (!curl) {
+    result.error = "curl could not make a request handle";
+    log::error("HTTP GET {} failed: {}; the caller gets a failed result", url, result.error);
+    return result;
+  }
+
+  BodySink sink;
+  sink.maxBytes = options.maxBodyBytes;
+  char curlError[CURL_ERROR_SIZE] = {};
+  CURL* handle = curl.get();
+  curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+  // Time-outs would otherwise use SIGALRM, which is not safe with several request threads.
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, toMilliseconds(options.connectTimeoutSeconds));
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, toMilliseconds(options.totalTimeoutSeconds));
+  // Refuses up front when the server declares a larger Content-Length; writeBody catches the rest.
+  curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &writeBody);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, curlError);
+
+  const CURLcode code = curl_easy_perform(handle);
+  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
+
+  if (code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && sink.overCap)) {
+    result.error = "response body is over the " + std::to_string(options.maxBodyBytes) + " byte cap";
+  } else if (code != CURLE_OK) {
+    result.error = curlError[0] != '\0' ? curlError : curl_easy_strerror(code);
+  } else if (result.status < 200 || result.status > 299) {
+    result.error = "HTTP " + std::to_string(result.status);
+    result.body = std::move(sink.body);
+  } else {
+    result.ok = true;
+    result.body = std::move(sink.body);
+  }
+  if (!result.ok) log::warn("HTTP GET {} failed: {}; the caller gets a failed result", url, result.error);
+  return result;
+}
+
+void httpGetText(std::string url, std::function<void(HttpResult)> done, HttpOptions options) {
+  assert(done && "httpGetText needs a callback");
+  std::string label = "HTTP GET " + url;
+  TaskPool::shared().run(
+      [url = std::move(url), done = std::move(done), options]() mutable {
+        HttpResult result = httpGetTextBlocking(url, options);
+        MainThread::post(
+            [done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
+      },
+      std::move(label));
+}
+
+}  // namespace engine

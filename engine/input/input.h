@@ -1,0 +1,28 @@
+// Device input as game code reads it: keys and the accelerometer. The platform layer, the desktop's
+// virtual phone or a headless script feed it; reads see a stable state for the whole frame.
+#pragma once
+
+#include "engine/math/math.h"
+
+namespace engine {
+
+enum class Key { Escape, Left, Right, Up, Down, F, R, Space };
+
+class Input {
+ public:
+  // Held now / went down during this frame. Escape is also the phone's back key.
+  static bool getKey(Key key);
+  static bool getKeyDown(Key key);
+  // In units of g on the device axes; an upright phone reads (0, -1, 0).
+  static Vec3 acceleration();
+
+  // Feeding, from the platform layer or a script. Presses show from the next frame start.
+  static void pressKey(Key key);
+  static void releaseKey(Key key);
+  static void setAcceleration(Vec3 acceleration);
+  // The engine calls this once at the start of every frame.
+  static void beginFrame();
+  static void reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+// Every file the game writes (saves, caches, exports; not the preferences database) goes through
+// here, so that a crash, a killed process or a full disk never leaves a half-written file behind.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Writes a uniquely named temporary file in the target's folder, flushes and fsyncs it, renames
+// it over the target and fsyncs the folder. On failure the temporary is removed, the old file is
+// left as it was, and *error (when given) names the path and the OS error.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         std::string* error = nullptr);
+
+enum class ReadFailure {
+  Missing,  // nothing at that path: usually first start, not a fault
+  Io,       // the file exists but could not be read (permissions, a folder, a disk error)
+};
+
+// The file's whole content, or nullopt with *error (path + OS error) and *failure set.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path,
+                                         std::string* error = nullptr,
+                                         ReadFailure* failure = nullptr);
+
+// Renames a damaged file to "<name>.damaged-<UTC yyyymmddThhmmss>" in the same folder, adding
+// "-1", "-2"... when that name is taken, so the player or support can still recover it: damaged
+// files are kept, never deleted. *newPath (when given) receives the new path.
+bool moveAside(const std::filesystem::path& path, std::string* newPath,
+               std::string* error = nullptr);
+
+}  // namespace engine

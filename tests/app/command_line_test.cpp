@@ -1,0 +1,44 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace app {
+namespace {
+
+std::variant<Options, UsageError> parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "vondrake");
+  return parseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+  auto parsed = parse({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed", "42", "--script", "a.script"});
+  ASSERT_TRUE(std::holds_alternative<Options>(parsed));
+  const Options& o = std::get<Options>(parsed);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/x"));
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.script, std::filesystem::path("a.script"));
+  EXPECT_FALSE(o.seconds);
+}
+
+TEST(CommandLine, RejectsBadInputWithAMessage) {
+  const std::vector<std::pair<std::vector<const char*>, const char*>> cases{
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "ten"}, "whole number"},
+      {{"--seconds", "-1"}, "--seconds takes a number"},
+      {{"--frames", "1", "--seconds", "1"}, "not both"},
+      {{"--fly"}, "unknown option \"--fly\""},
+      {{"--seed", "1.5"}, "--seed takes a whole number"},
+  };
+  for (const auto& [args, message] : cases) {
+    auto parsed = parse(args);
+    ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << message;
+    EXPECT_NE(std::get<UsageError>(parsed).message.find(message), std::string::npos) << std::get<UsageError>(parsed).message;
+  }
+}
+
+}  // namespace
+}  // namespace app

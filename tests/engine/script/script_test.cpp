@@ -1,0 +1,67 @@
+#include "engine/script/script.h"
+
+#include "engine/input/input.h"
+#include "engine/scene/engine.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+class Scripts : public ::testing::Test {
+ protected:
+  void SetUp() override { addCoreCommands(runner, engine); }
+  Engine engine;
+  ScriptRunner runner;
+};
+
+TEST_F(Scripts, BadLinesAreNamed) {
+  const std::vector<std::pair<const char*, const char*>> cases{
+      {"at 1 dance", "line 1: unknown command \"dance\""},
+      {"\n\nat x quit", "line 3: \"at\" needs a time"},
+      {"at 1 tilt 0 1", "line 1: tilt takes 3 numbers"},
+      {"at 1 tilt 0 a 1", "\"a\" is not a number"},
+      {"at 1 key space", "knows only \"key escape\""},
+      {"at 1 expect scene", "expect scene takes 1 argument"},
+  };
+  for (const auto& [text, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(runner.load(text, &error)) << text;
+    EXPECT_NE(error.find(message), std::string::npos) << error;
+  }
+}
+
+TEST_F(Scripts, CommandsRunWhenDueAndAFailedExpectStopsTheRun) {
+  std::string error;
+  ASSERT_TRUE(runner.load("# comment\nat 0.5 tilt 0 0 -1\nat 0.2 expect scene Nowhere\nat 1 quit\n", &error)) << error;
+  runner.runDue(0.1);
+  EXPECT_FALSE(runner.outcome().failed);
+  runner.runDue(0.3);
+  EXPECT_TRUE(runner.outcome().failed);
+  EXPECT_EQ(runner.outcome().exitCode, 1);
+  EXPECT_NE(runner.outcome().message.find("line 3"), std::string::npos);
+  runner.runDue(2);
+  EXPECT_EQ(Input::acceleration(), (Vec3{0, -1, 0}));  // nothing after the failure runs
+}
+
+TEST_F(Scripts, KeyEscapeShowsForOneFrame) {
+  ASSERT_TRUE(runner.load("at 0 key escape", nullptr));
+  runner.runDue(0);
+  engine.frame(1.f / 60);
+  EXPECT_TRUE(Input::getKeyDown(Key::Escape));
+  engine.frame(1.f / 60);
+  EXPECT_FALSE(Input::getKeyDown(Key::Escape));
+}
+
+TEST_F(Scripts, SnapshotListsObjectsWithTheirState) {
+  auto& parent = engine.createObject("Canvas");
+  auto& child = engine.createObject("playBtn", &parent);
+  child.setActive(false);
+  child.transform().setLocalPosition({1, 2, 0});
+  const std::string json = snapshotJson(engine);
+  EXPECT_NE(json.find("\"Canvas/playBtn\""), std::string::npos);
+  EXPECT_NE(json.find("\"activeSelf\": false"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,115 @@
+// The atomic writer must replace content whole or not at all, and never leave temporaries around.
+#include "engine/storage/atomic_file.h"
+
+#include "tests/engine/storage/storage_fixtures.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <optional>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::testing::NoFileGrowth;
+using engine::testing::TempFolder;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+void writePlain(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+TEST(AtomicFile, ReplacesContentWholeAndLeavesNoTemporary) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "save.json";
+  const std::string contents[] = {"first", std::string("with\0nul", 8), "", std::string(300 * 1024, 'x')};
+  for (const std::string& content : contents) {
+    std::string error;
+    ASSERT_TRUE(writeFileAtomically(file, content, &error)) << error;
+    EXPECT_EQ(readWholeFile(file), content);
+    EXPECT_THAT(folder.names(), ElementsAre("save.json"));
+  }
+}
+
+TEST(AtomicFile, FailedWriteKeepsOldContentAndRemovesTemporary) {
+  struct Case {
+    const char* name;
+    std::function<fs::path(const fs::path& folder)> arrange;  // returns the target to write
+    bool noGrowth = false;
+    const char* osError;
+  };
+  const Case cases[] = {
+      {"disk full while writing", [](const fs::path& f) {
+         writePlain(f / "save.json", "old");
+         return f / "save.json";
+       }, true, "File too large"},
+      {"target is a folder", [](const fs::path& f) {
+         fs::create_directories(f / "save.json" / "inside");
+         return f / "save.json";
+       }, false, "directory"},
+      {"folder missing", [](const fs::path& f) { return f / "gone" / "save.json"; }, false, "No such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const fs::path target = c.arrange(folder.path());
+    const auto before = folder.names();
+
+    std::string error;
+    bool written = true;
+    {
+      std::optional<NoFileGrowth> limit;
+      if (c.noGrowth) limit.emplace();
+      written = writeFileAtomically(target, "new content", &error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_THAT(error, HasSubstr(target.string()));
+    EXPECT_THAT(error, HasSubstr(c.osError));
+    EXPECT_EQ(folder.names(), before);
+    if (fs::is_regular_file(target)) {
+      EXPECT_EQ(readWholeFile(target), "old");
+    }
+  }
+}
+
+TEST(AtomicFile, ReadTellsMissingFromUnreadable) {
+  TempFolder folder;
+  std::string error;
+  ReadFailure failure = ReadFailure::Io;
+  EXPECT_EQ(readWholeFile(folder.path() / "absent", &error, &failure), std::nullopt);
+  EXPECT_EQ(failure, ReadFailure::Missing);
+  EXPECT_THAT(error, HasSubstr((folder.path() / "absent").string()));
+
+  failure = ReadFailure::Missing;
+  EXPECT_EQ(readWholeFile(folder.path(), &error, &failure), std::nullopt);
+  EXPECT_EQ(failure, ReadFailure::Io);
+  EXPECT_THAT(error, HasSubstr("directory"));
+}
+
+TEST(AtomicFile, MoveAsideKeepsEveryDamagedCopyUnderItsOwnName) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "prefs.sqlite3";
+  std::string first;
+  std::string second;
+  writePlain(file, "one");
+  ASSERT_TRUE(moveAside(file, &first));
+  writePlain(file, "two");
+  ASSERT_TRUE(moveAside(file, &second));
+
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_NE(first, second);
+  EXPECT_EQ(readWholeFile(first), "one");
+  EXPECT_EQ(readWholeFile(second), "two");
+  for (const std::string& moved : {first, second})
+    EXPECT_THAT(fs::path(moved).filename().string(),
+                ::testing::MatchesRegex(R"(prefs\.sqlite3\.damaged-[0-9]{8}T[0-9]{6}(-[0-9]+)?)"));
+
+  std::string error;
+  EXPECT_FALSE(moveAside(file, nullptr, &error));
+  EXPECT_THAT(error, HasSubstr(file.string()));
+}
+
+}  // namespace
+}  // namespace engine
