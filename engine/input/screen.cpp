@@ -1,0 +1,51 @@
+#include "engine/input/screen.h"
+
+#include "engine/log/log.h"
+
+namespace engine {
+namespace {
+
+struct State {
+  int width = 540;
+  int height = 960;
+  std::optional<Rect> safeArea;
+  bool portraitLocked = true;
+  Screen::UrlOpener opener;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+}  // namespace
+
+int Screen::width() { return state().width; }
+int Screen::height() { return state().height; }
+
+Rect Screen::safeArea() {
+  const State& s = state();
+  return s.safeArea.value_or(Rect{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)});
+}
+
+void Screen::setSize(int width, int height) {
+  state().width = width;
+  state().height = height;
+}
+
+void Screen::setSafeArea(std::optional<Rect> area) { state().safeArea = area; }
+
+bool Screen::portraitLocked() { return state().portraitLocked; }
+void Screen::lockPortrait(bool locked) { state().portraitLocked = locked; }
+
+bool Screen::openUrl(const std::string& url) {
+  if (!state().opener) {
+    log::warn("Cannot open {}: this run has no browser to hand links to", url);
+    return false;
+  }
+  return state().opener(url);
+}
+
+void Screen::setUrlOpener(UrlOpener opener) { state().opener = std::move(opener); }
+
+}  // namespace engine

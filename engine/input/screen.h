@@ -1,0 +1,31 @@
+// The window or phone screen as game code sees it: size in pixels, the safe area and orientation.
+// The platform layer keeps these up to date; headless runs use the default portrait size.
+#pragma once
+
+#include "engine/math/math.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Screen {
+ public:
+  static int width();
+  static int height();
+  // In pixels, origin at the bottom left; the whole screen unless the platform says otherwise.
+  static Rect safeArea();
+  static void setSize(int width, int height);
+  static void setSafeArea(std::optional<Rect> area);
+
+  static bool portraitLocked();
+  static void lockPortrait(bool locked);
+
+  // Opens a link in the system's browser without a shell. False when nothing could open it.
+  static bool openUrl(const std::string& url);
+  using UrlOpener = std::function<bool(const std::string&)>;
+  static void setUrlOpener(UrlOpener opener);
+};
+
+}  // namespace engine
