@@ -39,6 +39,8 @@ Engine::Engine() {
 
 Engine::~Engine() {
   // Everything goes, kept-alive objects and templates included, with their callbacks.
+  tweens_.clear();
+  timers_.clear();
   routines_.clear();
   for (const Scene* scene : {scenes_->active_.get(), scenes_->keptAlive_.get(), scenes_->templates_.get()}) {
     const std::vector<GameObject*> roots = scene->roots;
@@ -541,6 +543,8 @@ void Engine::frame(float realSeconds) {
   syncClock();
   routines_.resume(false);
   runDelayedCalls();
+  timers_.tick(t.deltaTime, t.unscaledDeltaTime);
+  tweens_.tick(t.deltaTime, t.unscaledDeltaTime);
   runPhase(lateUpdates_, &Component::lateUpdate);
   for (EngineSystem* s : systems_) s->endUpdate();
 

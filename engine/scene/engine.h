@@ -10,6 +10,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "engine/storage/prefs_store.h"
+#include "engine/timer/timer_scheduler.h"
+#include "engine/tween/tween_runner.h"
 
 #include <cassert>
 #include <filesystem>
@@ -73,6 +75,8 @@ class Engine {
   SceneManager& scenes() { return *scenes_; }
   Resources& resources() { return *resources_; }
   RoutineScheduler& routines() { return routines_; }
+  TimerScheduler& timers() { return timers_; }
+  TweenRunner& tweens() { return tweens_; }
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
 
@@ -130,6 +134,8 @@ class Engine {
   std::unique_ptr<PrefsStore> prefs_;
   std::filesystem::path dataFolder_;
   RoutineScheduler routines_;
+  TimerScheduler timers_;
+  TweenRunner tweens_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<Resources> resources_;
   std::vector<std::unique_ptr<GameObject>> objects_;
