@@ -1,0 +1,99 @@
+#include "engine/sound/sound.h"
+
+#include "engine/log/log.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+AudioSystem* g_current = nullptr;
+
+}  // namespace
+
+AudioSystem::AudioSystem(Engine& engine, bool allowHardware)
+    : engine_(engine), mixer_(openAudioDevice(allowHardware)) {
+  g_current = this;
+  engine_.addSystem(*this);
+}
+
+AudioSystem::~AudioSystem() {
+  engine_.removeSystem(*this);
+  if (g_current == this) g_current = nullptr;
+}
+
+AudioSystem* AudioSystem::current() { return g_current; }
+
+void AudioSystem::endUpdate() { mixer_.update(engine_.time().unscaledDeltaTime); }
+
+SoundSource::SoundSource(const SoundSource& other)
+    : Behaviour<SoundSource>(other),
+      clip_(other.clip_),
+      loop_(other.loop_),
+      volume_(other.volume_),
+      pitch_(other.pitch_),
+      mute_(other.mute_) {}
+
+AudioSource* SoundSource::source() {
+  if (!source_) {
+    AudioSystem* system = AudioSystem::current();
+    if (!system) {
+      log::warn("\"{}\" cannot play: no audio system is running", gameObject().name());
+      return nullptr;
+    }
+    source_ = system->mixer().createSource();
+    source_->setClip(clip_);
+    source_->setLoop(loop_);
+    source_->setVolume(volume_);
+    source_->setPitch(pitch_);
+    source_->setMute(mute_);
+  }
+  return source_.get();
+}
+
+void SoundSource::setClip(std::shared_ptr<const AudioClip> clip) {
+  clip_ = std::move(clip);
+  if (source_) source_->setClip(clip_);
+}
+
+void SoundSource::setLoop(bool loop) {
+  loop_ = loop;
+  if (source_) source_->setLoop(loop);
+}
+
+void SoundSource::setVolume(float volume) {
+  volume_ = std::clamp(volume, 0.f, 1.f);
+  if (source_) source_->setVolume(volume_);
+}
+
+void SoundSource::setPitch(float pitch) {
+  pitch_ = pitch;
+  if (source_) source_->setPitch(pitch);
+}
+
+void SoundSource::setMute(bool mute) {
+  mute_ = mute;
+  if (source_) source_->setMute(mute);
+}
+
+void SoundSource::play() {
+  if (AudioSource* s = source()) s->play();
+}
+
+void SoundSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
+  if (AudioSource* s = source()) s->playOneShot(std::move(clip), volumeScale);
+}
+
+void SoundSource::stop() {
+  if (source_) source_->stop();
+}
+
+void SoundSource::pause() {
+  if (source_) source_->pause();
+}
+
+void SoundSource::unPause() {
+  if (source_) source_->unPause();
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/sound/sound.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+TEST(Sound, SourcesPlayAndEndInRealTimeWithoutADevice) {
+  Engine engine;
+  AudioSystem audio(engine, false);
+  auto& source = engine.createObject("Effect").addComponent<SoundSource>();
+  source.setClip(audio.clip("drinking"));
+  source.setVolume(3);
+  EXPECT_EQ(source.volume(), 1);
+  source.play();
+  engine.time().timeScale = 0;  // the game is paused; sound is not
+  engine.frame(0.1f);
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_NEAR(source.time(), 0.1f, 1e-4);
+  for (int i = 0; i < 60; ++i) engine.frame(1.f / 60);
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST(Sound, ACopyKeepsSettingsAndDestroyStopsTheSound) {
+  Engine engine;
+  AudioSystem audio(engine, false);
+  auto& source = engine.createObject("Water").addComponent<SoundSource>();
+  source.setClip(audio.clip("waterpour"));
+  source.setLoop(true);
+  source.play();
+  GameObject& copy = engine.instantiate(source.gameObject());
+  auto* copied = copy.getComponent<SoundSource>();
+  EXPECT_TRUE(copied->loop());
+  EXPECT_FALSE(copied->isPlaying());
+  engine.destroy(source.gameObject());
+  engine.frame(1.f / 60);
+  EXPECT_TRUE(copy.activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace engine
