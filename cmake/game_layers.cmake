@@ -8,6 +8,6 @@ file(GLOB_RECURSE VONDRAKE_GAME_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/ui/*.cpp)
 if(VONDRAKE_GAME_SOURCES)
   vondrake_library(vondrake_game SOURCES ${VONDRAKE_GAME_SOURCES}
-    DEPS engine_scene engine_storage engine_tasks engine_http engine_log
+    DEPS engine_scene engine_storage engine_tasks engine_http engine_log engine_datetime
     PRIVATE_DEPS nlohmann_json::nlohmann_json)
 endif()
