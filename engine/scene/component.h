@@ -84,7 +84,8 @@ class Component {
   virtual void onCollisionExit(const Collision&) {}
   virtual void onTriggerEnter(Collider&) {}
   virtual void onTriggerStay(Collider&) {}
-  virtual void onTriggerExit(Collider&) {}
+  // Null when the exit came from destroying the other collider.
+  virtual void onTriggerExit(Collider* /*other*/) {}
   virtual void onApplicationPause(bool /*paused*/) {}
   virtual void onApplicationFocus(bool /*focused*/) {}
   virtual void onApplicationQuit() {}

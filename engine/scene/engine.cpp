@@ -198,6 +198,7 @@ void Engine::setParent(GameObject& child, GameObject* parent) {
     roots.erase(std::find(roots.begin(), roots.end(), &child));
   }
   t.parent_ = parent;
+  t.stamp();
   Scene* scene = parent ? parent->scene_ : scenes_->active_.get();
   if (parent) {
     parent->transform_.children_.push_back(&child);

@@ -37,14 +37,17 @@ Vec2 invertPose(Vec2 world, Vec3 position, float rotationDegrees, Vec3 scale) {
 
 void Transform::setLocalPosition(Vec3 position) {
   localPosition_ = position;
+  stamp();
 }
 
 void Transform::setLocalRotation(float degrees) {
   localRotation_ = degrees;
+  stamp();
 }
 
 void Transform::setLocalScale(Vec3 scale) {
   localScale_ = scale;
+  stamp();
 }
 
 Vec3 Transform::position() const {
@@ -123,6 +126,17 @@ GameObject* Transform::find(std::string_view path) const {
     if (GameObject* found = child->transform_.find(path.substr(slash + 1))) return found;
   }
   return nullptr;
+}
+
+void Transform::stamp() {
+  static uint64_t counter = 0;
+  version_ = ++counter;
+}
+
+uint64_t Transform::hierarchyVersion() const {
+  uint64_t newest = version_;
+  for (const GameObject* p = parent_; p; p = p->transform_.parent_) newest = std::max(newest, p->transform_.version_);
+  return newest;
 }
 
 bool Transform::isChildOf(const GameObject& ancestor) const {

@@ -51,6 +51,9 @@ class Transform {
   // A descendant by "child/grandchild" path of object names.
   GameObject* find(std::string_view path) const;
   bool isChildOf(const GameObject& ancestor) const;
+  // Changes whenever this transform or one above it changes, so a follower (a physics body) can
+  // tell "moved by code" from "unchanged" without comparing poses.
+  uint64_t hierarchyVersion() const;
 
  private:
   friend class GameObject;
@@ -62,6 +65,9 @@ class Transform {
   Vec3 localPosition_;
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
+  void stamp();
+
+  uint64_t version_ = 0;  // from one process-wide counter, so a later change always reads larger
 };
 
 class GameObject {

@@ -1,0 +1,3 @@
+#include "services/AnalyticsController.h"
+
+void AnalyticsController::SetUserProperties() {}

@@ -1,0 +1,3 @@
+#include "services/ForceUpdateController.h"
+
+void ForceUpdateController::Init() { country.clear(); }
