@@ -26,7 +26,8 @@ class Painter {
 
   virtual Vec2 screenSize() const = 0;  // window pixels
   virtual void fillRect(const Rect& rect, Color color) = 0;
-  // A sprite stretched (or nine-sliced when it has borders) over rect, tinted, rotated about its centre.
+  // A sprite stretched (or nine-sliced when it has borders) over rect, tinted, rotated about its centre
+  // (positive degrees turn it counter-clockwise on screen).
   virtual void drawSprite(const Sprite& sprite, const Rect& rect, Color tint, float rotationDegrees = 0) = 0;
   virtual void drawSpriteFilled(const Sprite& sprite, const Rect& rect, Color tint, const FillSpec& fill) = 0;
   // Text in DejaVu Sans at a pixel size, wrapped to rect's width; nothing when no font could load.

@@ -1,0 +1,24 @@
+// A label in the UI font, wrapped to the object's rect width and placed by its alignment.
+#pragma once
+
+#include "engine/render/painter.h"
+#include "engine/ui/graphic.h"
+
+#include <string>
+
+namespace engine {
+
+enum class VerticalAlign { Top, Middle, Bottom };
+
+class Text : public Behaviour<Text, Graphic> {
+ public:
+  std::string text;  // UTF-8
+  float fontSize = 40;  // reference pixels; scales with the canvas and the object's scale
+  TextAlign alignment = TextAlign::Center;
+  // Middle and Bottom place the block by its measured height (the painter lays text from the top).
+  VerticalAlign verticalAlignment = VerticalAlign::Middle;
+
+  void draw(Painter& painter, const GraphicDraw& where) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/ui/ui_commands.h"
+
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/scene/engine.h"
+#include "engine/script/script.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+namespace {
+
+// Pointer ids well clear of the mouse's and the fingers' a platform hands out.
+constexpr int kTapAtPointer = 1'000'000;
+constexpr int kFirstNamedPointer = 1'000'001;
+
+struct Fingers {
+  std::map<std::string, int> ids;   // one pointer id for each name ever pressed or tapped
+  std::map<std::string, Vec2> held; // window pixels where a pressed name's finger is
+  int idFor(const std::string& name) {
+    const auto [it, added] = ids.try_emplace(name, kFirstNamedPointer + static_cast<int>(ids.size()));
+    return it->second;
+  }
+};
+
+// The element's centre in window pixels, or why a finger cannot press it there.
+std::string centreOf(Engine& engine, UiSystem& ui, const std::string& name, Vec2& centre) {
+  GameObject* element = engine.find(name);
+  if (!element)
+    return fmt::format("no active UI element \"{}\" (give its object name or its path from a scene root)", name);
+  if (!element->getComponentInParent<Canvas>()) return fmt::format("\"{}\" is not under a canvas", name);
+  ui.layout();
+  const UiPlacement p = RectTransform::placementOf(*element);
+  const Vec2 middle{p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2};
+  centre = (RectTransform::toWindowOf(*element) * p.toCanvas).apply(middle);
+  const GameObject* hit = ui.raycast(centre);
+  if (hit && hit->transform().isChildOf(*element)) return {};
+  if (!hit) return fmt::format("nothing at the centre of \"{}\" ({:.0f}, {:.0f}) takes hits", name, centre.x, centre.y);
+  return fmt::format("\"{}\" is covered at its centre ({:.0f}, {:.0f}) by \"{}\"", name, centre.x, centre.y,
+                     hit->path());
+}
+
+}  // namespace
+
+void addUiCommands(ScriptRunner& runner, Engine& engine, UiSystem& ui) {
+  auto fingers = std::make_shared<Fingers>();
+  runner.addCommand("tap", ScriptRunner::argCount(1, 1), [&engine, &ui, fingers](const ScriptCommand& c) {
+    const std::string& name = c.args[0];
+    if (fingers->held.contains(name)) return fmt::format("\"{}\" is held by an earlier press; release it first", name);
+    Vec2 at;
+    if (std::string why = centreOf(engine, ui, name, at); !why.empty()) return why;
+    const int id = fingers->idFor(name);
+    Input::pointerDown(id, at);
+    Input::pointerUp(id, at);
+    return std::string();
+  });
+  runner.addCommand("press", ScriptRunner::argCount(1, 1), [&engine, &ui, fingers](const ScriptCommand& c) {
+    const std::string& name = c.args[0];
+    if (fingers->held.contains(name)) return fmt::format("\"{}\" is already pressed", name);
+    Vec2 at;
+    if (std::string why = centreOf(engine, ui, name, at); !why.empty()) return why;
+    Input::pointerDown(fingers->idFor(name), at);
+    fingers->held[name] = at;
+    return std::string();
+  });
+  runner.addCommand("release", ScriptRunner::argCount(1, 1), [fingers](const ScriptCommand& c) {
+    const std::string& name = c.args[0];
+    const auto it = fingers->held.find(name);
+    if (it == fingers->held.end()) return fmt::format("\"{}\" is not pressed; press it first", name);
+    Input::pointerUp(fingers->idFor(name), it->second);
+    fingers->held.erase(it);
+    return std::string();
+  });
+  runner.addCommand("tap-at", ScriptRunner::numbers(2), [](const ScriptCommand& c) {
+    const Vec2 reference = Canvas::kReferenceResolution;
+    const Vec2 at{std::stof(c.args[0]) / reference.x * static_cast<float>(Screen::width()),
+                  std::stof(c.args[1]) / reference.y * static_cast<float>(Screen::height())};
+    Input::pointerDown(kTapAtPointer, at);
+    Input::pointerUp(kTapAtPointer, at);
+    return std::string();
+  });
+}
+
+}  // namespace engine
