@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/physics/physics.h"
+#include "engine/physics2d/physics2d.h"
 
 namespace {
 
@@ -252,6 +253,55 @@ class LayerScene final : public Scene {
   uint64_t ownerSum_ = 0;
 };
 
+// The same cup as scene objects: each drop an object with a Rigidbody, a CircleCollider and a
+// component that hears its contacts, stepped through PhysicsSystem (transform sync, step, pose
+// write-back, contact delivery), which is what the game's fixed step pays.
+class ObjectsScene final : public Scene {
+ public:
+  explicit ObjectsScene(int count) {
+    auto water = std::make_shared<engine::PhysicsMaterial2D>(0.f, kBounciness);
+    engine::GameObject& cup = engine_.createObject("Cup");
+    for (const Box& w : kWalls) {
+      engine::GameObject& wall = engine_.createObject("Wall", &cup);
+      wall.setActive(false);
+      wall.transform().setLocalPosition({w.cx, w.cy, 0});
+      auto& box = wall.addComponent<engine::BoxCollider>();
+      box.size = {2 * w.hx, 2 * w.hy};
+      box.sharedMaterial = water;
+      wall.setActive(true);
+    }
+    engine::GameObject& drops = engine_.createObject("Drops");
+    engine::GameObject& drop = engine_.createObject("Drop");
+    drop.setActive(false);
+    drop.setLayer(4);
+    drop.addComponent<engine::Rigidbody>().sharedMaterial = water;
+    drop.addComponent<engine::CircleCollider>().radius = kRadius;
+    drop.addComponent<ContactCounter>();
+    for (Vec2 p : spawnPoints(count)) {
+      engine::GameObject& copy = engine_.instantiate(drop, &drops);
+      copy.transform().setLocalPosition({p.x, p.y, 0});
+      copy.setActive(true);
+      drops_.push_back(&copy);
+    }
+  }
+  void setGravity(Vec2 g) override { engine::Physics2D::setGravity(g); }
+  void step() override { physics_.physicsStep(kDt); }
+  std::vector<Vec2> positions() const override {
+    std::vector<Vec2> out;
+    for (const engine::GameObject* d : drops_) out.push_back(d->transform().position().xy());
+    return out;
+  }
+
+ private:
+  struct ContactCounter : engine::Behaviour<ContactCounter> {
+    int contacts = 0;
+    void onCollisionEnter(const engine::Collision&) override { ++contacts; }
+  };
+  engine::Engine engine_;
+  engine::PhysicsSystem physics_{engine_};
+  std::vector<engine::GameObject*> drops_;
+};
+
 double settle(Scene& scene) {
   for (int i = 0; i < kSettleSteps; ++i) scene.step();
   return levelRatio(scene.positions());
@@ -340,6 +390,35 @@ void BM_ratio_layer_to_chipmunk(benchmark::State& state) {
   state.counters["ratio"] = layerMedian / bareMedian;
 }
 
+void BM_objects(benchmark::State& state) {
+  ObjectsScene scene(int(state.range(0)));
+  runScene(state, scene);
+}
+
+// Scene objects against tuned bare Chipmunk, interleaved as above.
+void BM_ratio_objects_to_chipmunk(benchmark::State& state) {
+  ObjectsScene objects(int(state.range(0)));
+  ChipmunkScene bare(int(state.range(0)), layerTuning());
+  state.counters["level"] = settle(objects);
+  settle(bare);
+  std::vector<double> objectTimes, bareTimes;
+  for (auto _ : state) {
+    const int step = int(objectTimes.size());
+    if (step % 2 == 0) {
+      bareTimes.push_back(timedStep(bare, step));
+      objectTimes.push_back(timedStep(objects, step));
+    } else {
+      objectTimes.push_back(timedStep(objects, step));
+      bareTimes.push_back(timedStep(bare, step));
+    }
+    state.SetIterationTime(objectTimes.back());
+  }
+  const double objectMedian = percentile(objectTimes, 0.5), bareMedian = percentile(bareTimes, 0.5);
+  state.counters["median_ms"] = objectMedian * 1e3;
+  state.counters["bare_median_ms"] = bareMedian * 1e3;
+  state.counters["ratio"] = objectMedian / bareMedian;
+}
+
 void liquidSizes(benchmark::internal::Benchmark* b) {
   b->Arg(1000)->Arg(2000)->Arg(3000)->Iterations(kTimedSteps)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
@@ -350,5 +429,7 @@ BENCHMARK(BM_bare_box2d_default)->Apply(liquidSizes);
 BENCHMARK(BM_bare_box2d_tuned)->Apply(liquidSizes);
 BENCHMARK(BM_layer)->Apply(liquidSizes);
 BENCHMARK(BM_ratio_layer_to_chipmunk)->Arg(2000)->Iterations(2 * kTimedSteps)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_objects)->Apply(liquidSizes);
+BENCHMARK(BM_ratio_objects_to_chipmunk)->Arg(2000)->Iterations(2 * kTimedSteps)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

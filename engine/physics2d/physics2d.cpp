@@ -307,13 +307,42 @@ void PhysicsSystem::followTransforms() {
   }
 }
 
+namespace {
+
+// World to local for the children of one parent, worked out once for all of them (the drops
+// of a pour share one parent).
+struct ParentFrame {
+  const GameObject* parent = nullptr;
+  Vec2 position;
+  float degrees = 0, cos = 1, sin = 0;
+  Vec2 inverseScale{1, 1};
+
+  explicit ParentFrame(const GameObject* p) : parent(p) {
+    if (!p) return;
+    const Transform& t = p->transform();
+    position = t.position().xy();
+    degrees = t.rotation();
+    cos = std::cos(-degrees * kDegToRad);
+    sin = std::sin(-degrees * kDegToRad);
+    const Vec3 scale = t.lossyScale();
+    inverseScale = {scale.x != 0 ? 1 / scale.x : 0, scale.y != 0 ? 1 / scale.y : 0};
+  }
+  Vec2 toLocal(Vec2 world) const {
+    const Vec2 d = world - position;
+    return {(cos * d.x - sin * d.y) * inverseScale.x, (sin * d.x + cos * d.y) * inverseScale.y};
+  }
+};
+
+}  // namespace
+
 void PhysicsSystem::writeBack() {
+  ParentFrame frame(nullptr);
   for (const BodyPose& pose : world_.movedBodies()) {
     Rigidbody* rb = componentFrom<Rigidbody>(pose.owner);
     if (!rb) continue;
     Transform& t = rb->transform();
-    t.setPosition({pose.position.x, pose.position.y, t.position().z});
-    t.setRotation(pose.angleDegrees);
+    if (t.parent() != frame.parent) frame = ParentFrame(t.parent());
+    t.setLocalPose(frame.toLocal(pose.position), pose.angleDegrees - frame.degrees);
     rb->link_.syncedVersion = t.hierarchyVersion();
   }
 }

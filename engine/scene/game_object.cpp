@@ -50,6 +50,13 @@ void Transform::setLocalScale(Vec3 scale) {
   stamp();
 }
 
+void Transform::setLocalPose(Vec2 position, float degrees) {
+  localPosition_.x = position.x;
+  localPosition_.y = position.y;
+  localRotation_ = degrees;
+  stamp();
+}
+
 Vec3 Transform::position() const {
   if (!parent_) return localPosition_;
   const Transform& p = parent_->transform_;

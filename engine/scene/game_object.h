@@ -35,6 +35,9 @@ class Transform {
   void setRotation(float degrees);
   Vec3 lossyScale() const;
 
+  // Both local values at once, z kept: for followers that already know the parent's frame.
+  void setLocalPose(Vec2 position, float degrees);
+
   Vec2 transformPoint(Vec2 local) const;
   Vec2 inverseTransformPoint(Vec2 world) const;
 
