@@ -16,7 +16,9 @@ bool parseNumber(std::string_view text, T& value) {
 }  // namespace
 
 const char* usage() {
-  return "usage: vondrake [--headless] [--frames N | --seconds S] [--script FILE] [--data-dir DIR] [--seed N]";
+  return "usage: vondrake [--headless] [--frames N | --seconds S] [--script FILE] [--data-dir DIR] [--seed N]\n"
+         "                [--screenshot FILE] [--screenshot-dir DIR --screenshot-every N]\n"
+         "                [--scene GamePlay [--drink ID] [--mode play|buffet|drink]]";
 }
 
 std::variant<Options, UsageError> parseCommandLine(int argc, const char* const* argv) {
@@ -54,11 +56,30 @@ std::variant<Options, UsageError> parseCommandLine(int argc, const char* const* 
       auto v = value();
       if (!v) return missing();
       if (!parseNumber(*v, options.seed)) return UsageError{"--seed takes a whole number, not \"" + std::string(*v) + "\""};
+    } else if (arg == "--screenshot" || arg == "--screenshot-dir") {
+      auto v = value();
+      if (!v || v->empty()) return missing();
+      (arg == "--screenshot" ? options.screenshot : options.screenshotDir) = std::filesystem::path(*v);
+    } else if (arg == "--screenshot-every") {
+      auto v = value();
+      if (!v) return missing();
+      if (!parseNumber(*v, options.screenshotEvery) || options.screenshotEvery < 1)
+        return UsageError{"--screenshot-every takes a whole number of frames above 0, not \"" + std::string(*v) + "\""};
+    } else if (arg == "--scene" || arg == "--drink" || arg == "--mode") {
+      auto v = value();
+      if (!v || v->empty()) return missing();
+      (arg == "--scene" ? options.scene : arg == "--drink" ? options.drink : options.mode) = std::string(*v);
     } else {
       return UsageError{"unknown option \"" + std::string(arg) + "\""};
     }
   }
   if (options.frames && options.seconds) return UsageError{"give --frames or --seconds, not both"};
+  if (options.screenshotDir.has_value() != (options.screenshotEvery > 0))
+    return UsageError{"--screenshot-dir and --screenshot-every go together"};
+  if (options.mode && *options.mode != "play" && *options.mode != "buffet" && *options.mode != "drink")
+    return UsageError{"--mode is play, buffet or drink, not \"" + *options.mode + "\""};
+  if ((options.drink || options.mode) && options.scene != "GamePlay")
+    return UsageError{"--drink and --mode go with --scene GamePlay"};
   return options;
 }
 

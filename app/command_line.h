@@ -16,6 +16,12 @@ struct Options {
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> script;
   uint64_t seed = 0;
+  std::optional<std::filesystem::path> screenshot;     // the last frame, at the end of the run
+  std::optional<std::filesystem::path> screenshotDir;  // with screenshotEvery: one every N frames
+  int screenshotEvery = 0;
+  std::optional<std::string> scene;  // start straight in this scene once start-up has run
+  std::optional<std::string> drink;  // ElementId of the drink for "GamePlay"
+  std::optional<std::string> mode;   // play, buffet or drink
 };
 
 struct UsageError {

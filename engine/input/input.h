@@ -10,7 +10,7 @@ namespace engine {
 
 enum class Key { Escape, Left, Right, Up, Down, F, R, Space };
 
-// One finger or the mouse. Positions in window pixels, origin at the top left.
+// One finger or the mouse. Positions in game-view pixels (the letterboxed 9:16 area), origin at the top left.
 struct Pointer {
   int id = 0;
   Vec2 position;

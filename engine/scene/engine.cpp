@@ -516,6 +516,7 @@ void Engine::frame(float realSeconds) {
   syncClock();
 
   // 1. Input, then what workers and services handed back.
+  for (EngineSystem* s : systems_) s->pollInput();
   Input::beginFrame();
   for (EngineSystem* s : systems_) s->beginFrame();
   MainThread::drain();

@@ -26,7 +26,8 @@ namespace engine {
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
-  virtual void beginFrame() {}             // input, before anything else
+  virtual void pollInput() {}              // device events, before the frame's input state is settled
+  virtual void beginFrame() {}             // after input is settled, before anything else
   virtual void physicsStep(float /*seconds*/) {}  // inside each fixed step, after fixedUpdate
   virtual void endUpdate() {}              // after lateUpdate
   virtual void render() {}

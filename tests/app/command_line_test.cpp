@@ -24,6 +24,18 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_FALSE(o.seconds);
 }
 
+TEST(CommandLine, ReadsScreenshotsAndAStartScene) {
+  auto parsed = parse({"--screenshot", "end.png", "--screenshot-dir", "shots", "--screenshot-every", "60", "--scene",
+                       "GamePlay", "--drink", "4", "--mode", "buffet"});
+  ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<UsageError>(parsed).message;
+  const Options& o = std::get<Options>(parsed);
+  EXPECT_EQ(o.screenshot, std::filesystem::path("end.png"));
+  EXPECT_EQ(o.screenshotEvery, 60);
+  EXPECT_EQ(o.scene, "GamePlay");
+  EXPECT_EQ(o.drink, "4");
+  EXPECT_EQ(o.mode, "buffet");
+}
+
 TEST(CommandLine, RejectsBadInputWithAMessage) {
   const std::vector<std::pair<std::vector<const char*>, const char*>> cases{
       {{"--frames"}, "--frames needs a value"},
@@ -32,6 +44,10 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
       {{"--frames", "1", "--seconds", "1"}, "not both"},
       {{"--fly"}, "unknown option \"--fly\""},
       {{"--seed", "1.5"}, "--seed takes a whole number"},
+      {{"--screenshot-dir", "shots"}, "go together"},
+      {{"--screenshot-every", "0"}, "above 0"},
+      {{"--scene", "GamePlay", "--mode", "fly"}, "--mode is play, buffet or drink"},
+      {{"--drink", "3"}, "go with --scene GamePlay"},
   };
   for (const auto& [args, message] : cases) {
     auto parsed = parse(args);

@@ -1,0 +1,138 @@
+#include "app/session.h"
+
+#include "content/content.h"
+#include "engine/log/log.h"
+#include "engine/math/random.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/data_folder.h"
+#include "engine/ui/canvas_sorting.h"
+#include "engine/ui/ui_commands.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+namespace app {
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+void onSignal(int) { g_interrupted = true; }
+
+constexpr float kHeadlessFrame = 1.f / 60.f;
+
+}  // namespace
+
+Session::Session(const Options& options) : options_(options) {
+  engine::Random::seed(options_.seed);
+  content::registerContent();
+
+  const std::filesystem::path dataFolder = engine::resolveDataFolder(options_.dataDir);
+  engine_.setDataFolder(dataFolder);
+  engine_.setPrefs(engine::PrefsStore::open(dataFolder / "prefs.sqlite3"));
+
+  // Input reaches the UI through the event pump, so the UI system comes after the platform.
+  platform_ = engine::Platform::create(engine_, {.headless = options_.headless});
+  ui_ = std::make_unique<engine::UiSystem>(engine_);
+  engine_.addSystem(*ui_);
+  engine::CanvasSorting::setLayerLookup(&engine::SortingLayers::indexOf);
+  uiPass_ = platform_->renderSystem().addScreenPass(0, [this](engine::Painter& p) { ui_->draw(p); });
+  physics_ = std::make_unique<engine::PhysicsSystem>(engine_);
+  audio_ = std::make_unique<engine::AudioSystem>(engine_, !platform_->headless());
+
+  engine::addCoreCommands(script_, engine_);
+  engine::addUiCommands(script_, engine_, *ui_);
+  addSessionCommands();
+}
+
+Session::~Session() {
+  platform_->renderSystem().removeScreenPass(uiPass_);
+  engine_.removeSystem(*ui_);
+}
+
+void Session::addSessionCommands() {
+  script_.addCommand("screenshot", engine::ScriptRunner::argCount(1, 1), [this](const engine::ScriptCommand& c) {
+    std::string error;
+    return platform_->screenshot(c.args[0], &error) ? std::string() : "could not write the screenshot: " + error;
+  });
+}
+
+bool Session::loadScript() {
+  if (!options_.script) return true;
+  std::string error;
+  const auto text = engine::readWholeFile(*options_.script, &error);
+  if (!text) {
+    std::fprintf(stderr, "vondrake: cannot read the script: %s\n", error.c_str());
+    return false;
+  }
+  if (!script_.load(*text, &error)) {
+    std::fprintf(stderr, "vondrake: %s\n%s\n", error.c_str(), usage());
+    return false;
+  }
+  return true;
+}
+
+bool Session::takeScreenshot(const std::filesystem::path& path) {
+  std::string error;
+  if (platform_->screenshot(path, &error)) return true;
+  failure_ = "could not write the screenshot " + path.string() + ": " + error;
+  return false;
+}
+
+int Session::run() {
+  if (!loadScript()) return 2;
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+
+  engine_.start("Loading");
+  if (options_.scene && !content::startScene(engine_, *options_.scene, options_.drink, options_.mode)) return 2;
+
+  const bool headless = platform_->headless();
+  if (headless && !options_.headless) engine::log::warn("No display could open: running headless");
+  const double limitSeconds = options_.seconds.value_or(-1);
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  for (int frame = 0;; ++frame) {
+    if (options_.frames && frame >= *options_.frames) break;
+    if (limitSeconds >= 0 && engine_.time().realtimeSinceStartup + 1e-9 >= limitSeconds) break;
+    script_.runDue(engine_.time().realtimeSinceStartup);
+    if (script_.outcome().failed || script_.quitRequested() || g_interrupted || engine_.quitRequested()) break;
+    float delta = kHeadlessFrame;
+    if (!headless) {
+      // Real time, capped at the target frame rate.
+      const auto frameLength = std::chrono::duration<double>(1.0 / std::max(engine_.time().targetFrameRate, 1));
+      std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(frameLength));
+      const auto now = Clock::now();
+      delta = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    engine_.frame(delta);
+    if (options_.screenshotDir && (frame + 1) % options_.screenshotEvery == 0) {
+      char name[32];
+      std::snprintf(name, sizeof name, "frame-%06d.png", frame + 1);
+      if (!takeScreenshot(*options_.screenshotDir / name)) break;
+    }
+  }
+  // Commands due at the very end of the run (a final expect) still run.
+  if (failure_.empty() && !script_.outcome().failed && !script_.quitRequested())
+    script_.runDue(engine_.time().realtimeSinceStartup);
+  if (failure_.empty() && options_.screenshot) takeScreenshot(*options_.screenshot);
+  engine_.quit();
+
+  if (script_.outcome().failed) {
+    std::fprintf(stderr, "vondrake: %s\n", script_.outcome().message.c_str());
+    return script_.outcome().exitCode;
+  }
+  if (!failure_.empty()) {
+    std::fprintf(stderr, "vondrake: %s\n", failure_.c_str());
+    return 1;
+  }
+  if (headless && (options_.screenshot || options_.screenshotDir))
+    std::printf("Screenshots written to %s\n",
+                (options_.screenshotDir ? *options_.screenshotDir : options_.screenshot->parent_path()).string().c_str());
+  return 0;
+}
+
+}  // namespace app

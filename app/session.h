@@ -1,0 +1,43 @@
+// One run of the game: the engine with every system it needs (window or offscreen target, UI,
+// physics, sound), the script that drives a headless run, and the frame loop.
+#pragma once
+
+#include "app/command_line.h"
+#include "engine/physics2d/physics2d.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/engine.h"
+#include "engine/script/script.h"
+#include "engine/sound/sound.h"
+#include "engine/ui/ui_system.h"
+
+#include <memory>
+
+namespace app {
+
+class Session {
+ public:
+  explicit Session(const Options& options);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // The process exit code: 0, 1 for a failed expect or an unwritable screenshot, 2 for a bad script.
+  int run();
+
+ private:
+  bool loadScript();
+  bool takeScreenshot(const std::filesystem::path& path);
+  void addSessionCommands();
+
+  Options options_;
+  engine::Engine engine_;
+  engine::ScriptRunner script_;
+  std::unique_ptr<engine::Platform> platform_;
+  std::unique_ptr<engine::UiSystem> ui_;
+  std::unique_ptr<engine::PhysicsSystem> physics_;
+  std::unique_ptr<engine::AudioSystem> audio_;
+  int uiPass_ = 0;
+  std::string failure_;  // why the run ends with exit code 1, outside the script's own expects
+};
+
+}  // namespace app
