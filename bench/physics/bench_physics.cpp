@@ -365,29 +365,33 @@ void BM_layer(benchmark::State& state) {
   state.counters["events_per_step"] = double(scene.eventCount()) / double(state.iterations());
 }
 
-// Layer and tuned bare Chipmunk stepped alternately on identical scenes, so that both see the same machine
-// load: ratio = layer median / bare median.
-void BM_ratio_layer_to_chipmunk(benchmark::State& state) {
-  LayerScene layer(int(state.range(0)));
+// A scene and tuned bare Chipmunk stepped alternately on identical cups, so that both see the same
+// machine load: ratio = the scene's median / bare median.
+void interleavedRatio(benchmark::State& state, Scene& measured) {
   ChipmunkScene bare(int(state.range(0)), layerTuning());
-  state.counters["level"] = settle(layer);
+  state.counters["level"] = settle(measured);
   settle(bare);
-  std::vector<double> layerTimes, bareTimes;
+  std::vector<double> measuredTimes, bareTimes;
   for (auto _ : state) {
-    const int step = int(layerTimes.size());
+    const int step = int(measuredTimes.size());
     if (step % 2 == 0) {
       bareTimes.push_back(timedStep(bare, step));
-      layerTimes.push_back(timedStep(layer, step));
+      measuredTimes.push_back(timedStep(measured, step));
     } else {
-      layerTimes.push_back(timedStep(layer, step));
+      measuredTimes.push_back(timedStep(measured, step));
       bareTimes.push_back(timedStep(bare, step));
     }
-    state.SetIterationTime(layerTimes.back());
+    state.SetIterationTime(measuredTimes.back());
   }
-  const double layerMedian = percentile(layerTimes, 0.5), bareMedian = percentile(bareTimes, 0.5);
-  state.counters["median_ms"] = layerMedian * 1e3;
+  const double measuredMedian = percentile(measuredTimes, 0.5), bareMedian = percentile(bareTimes, 0.5);
+  state.counters["median_ms"] = measuredMedian * 1e3;
   state.counters["bare_median_ms"] = bareMedian * 1e3;
-  state.counters["ratio"] = layerMedian / bareMedian;
+  state.counters["ratio"] = measuredMedian / bareMedian;
+}
+
+void BM_ratio_layer_to_chipmunk(benchmark::State& state) {
+  LayerScene layer(int(state.range(0)));
+  interleavedRatio(state, layer);
 }
 
 void BM_objects(benchmark::State& state) {
@@ -395,28 +399,10 @@ void BM_objects(benchmark::State& state) {
   runScene(state, scene);
 }
 
-// Scene objects against tuned bare Chipmunk, interleaved as above.
+// Drops as scene objects against the bare backend.
 void BM_ratio_objects_to_chipmunk(benchmark::State& state) {
   ObjectsScene objects(int(state.range(0)));
-  ChipmunkScene bare(int(state.range(0)), layerTuning());
-  state.counters["level"] = settle(objects);
-  settle(bare);
-  std::vector<double> objectTimes, bareTimes;
-  for (auto _ : state) {
-    const int step = int(objectTimes.size());
-    if (step % 2 == 0) {
-      bareTimes.push_back(timedStep(bare, step));
-      objectTimes.push_back(timedStep(objects, step));
-    } else {
-      objectTimes.push_back(timedStep(objects, step));
-      bareTimes.push_back(timedStep(bare, step));
-    }
-    state.SetIterationTime(objectTimes.back());
-  }
-  const double objectMedian = percentile(objectTimes, 0.5), bareMedian = percentile(bareTimes, 0.5);
-  state.counters["median_ms"] = objectMedian * 1e3;
-  state.counters["bare_median_ms"] = bareMedian * 1e3;
-  state.counters["ratio"] = objectMedian / bareMedian;
+  interleavedRatio(state, objects);
 }
 
 void liquidSizes(benchmark::internal::Benchmark* b) {
