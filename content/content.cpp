@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/gameplay/start_game_play.h"
 #include "content/scenes/scenes.h"
 #include "engine/scene/engine.h"
 
@@ -9,13 +10,18 @@ namespace content {
 
 void registerContent() { registerScenes(); }
 
-bool startScene(engine::Engine& engine, const std::string& scene, const std::optional<std::string>& /*drink*/,
-                const std::optional<std::string>& /*mode*/) {
+bool startScene(engine::Engine& engine, const std::string& scene, const std::optional<std::string>& drink,
+                const std::optional<std::string>& mode) {
   if (!engine::SceneManager::hasScene(scene)) {
     std::fprintf(stderr, "vondrake: no scene named \"%s\"\n", scene.c_str());
     return false;
   }
-  engine.scenes().loadScene(scene);
+  if (scene == "GamePlay") {
+    // The command line has checked the mode's name already.
+    startGamePlay(engine, drink.value_or(""), playModeFromName(mode.value_or("play")).value_or(PlayMode::Play));
+  } else {
+    engine.scenes().loadScene(scene);
+  }
   return true;
 }
 

@@ -28,7 +28,7 @@ class GameController : public engine::Behaviour<GameController> {
   engine::Ref<MoneyEffectController> moneyEffectController;
   engine::Ref<UseProfile> useProfile;
   engine::Ref<DataContain> dataContain;
-  engine::Ref<MusicManager> musicManager;  // the template's sound manager (the drink game has its own)
+  engine::Ref<MusicManager> musicManager;  // the template's components play through it; the game reaches one through GameManager (the scene may share it)
   engine::Ref<AdsController> adsController;
   engine::Ref<::AnalyticsController> AnalyticsController;
   engine::Ref<IapController> iapController;

@@ -1,6 +1,8 @@
 #include "content/scenes/scenes.h"
 
 #include "content/data/catalogues.h"
+#include "content/gameplay/gameplay_scene.h"
+#include "content/templates/templates.h"
 #include "core/ApplicationStart.h"
 #include "core/GameController.h"
 #include "engine/scene/engine.h"
@@ -24,7 +26,7 @@ GameManager& buildGameManager() {
   auto& resources = engine::Engine::current().resources();
   manager.SetCatalogues(resources.loadData<DrinkData>("Data/DrinkData"),
                         resources.loadData<ToppingData>("Data/ToppingData"), resources.loadData<CupData>("Data/CupData"));
-  manager.musicManager = &addChildWith<MusicManager>(root, "MusicManager");
+  manager.musicManager = &MusicManager::CreateIn(root);
   // Full screen, on top of everything, clear until a scene change fades it in; never catches input.
   auto& overlay = addChildWith<FadeOverlay>(root, "OverLayImage");
   overlay.color = engine::Color::black().withAlpha(0);
@@ -51,13 +53,14 @@ void buildHub(MusicManager& sound) {
 
 void registerScenes() {
   registerCatalogues();
+  registerGameplayTemplates();
   engine::Engine::setStartHook(&ApplicationStart::OnStartBeforeSceneLoad);
   engine::SceneManager::registerScene("Loading", [] {
     GameManager& manager = buildGameManager();
     buildHub(*manager.musicManager);
   });
   engine::SceneManager::registerScene("Home", [] {});
-  engine::SceneManager::registerScene("GamePlay", [] {});
+  engine::SceneManager::registerScene("GamePlay", &buildGamePlayScene);
 }
 
 }  // namespace content

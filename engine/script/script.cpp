@@ -168,6 +168,28 @@ void addCoreCommands(ScriptRunner& runner, Engine& engine) {
     if (engine.find(c.args[0])) return {};
     return "no active object \"" + c.args[0] + "\" in the loaded scenes";
   });
+  // "expect tagged TAG MIN [MAX]": how many active objects carry a tag (the liquid's settled drops, say).
+  runner.addCommand(
+      "expect tagged",
+      [](const std::vector<std::string>& args) -> std::string {
+        if (args.size() < 2 || args.size() > 3) return "takes a tag, a least count and an optional most count";
+        for (size_t i = 1; i < args.size(); ++i) {
+          double v;
+          if (!parseNumber(args[i], v) || v < 0) return "\"" + args[i] + "\" is not a count";
+        }
+        return {};
+      },
+      [&engine](const ScriptCommand& c) -> std::string {
+        const double least = std::stod(c.args[1]);
+        const double most = c.args.size() > 2 ? std::stod(c.args[2]) : 1e18;
+        int count = 0;
+        engine.forEachLoadedObject([&](GameObject& o) {
+          if (o.activeInHierarchy() && o.compareTag(c.args[0])) ++count;
+        });
+        if (count >= least && count <= most) return {};
+        return std::to_string(count) + " active objects tagged \"" + c.args[0] + "\", expected " +
+               (c.args.size() > 2 ? "between " + c.args[1] + " and " + c.args[2] : "at least " + c.args[1]);
+      });
   runner.addCommand("snapshot", ScriptRunner::argCount(1, 1), [&engine](const ScriptCommand& c) -> std::string {
     std::string error;
     if (writeFileAtomically(c.args[0], snapshotJson(engine), &error)) return {};

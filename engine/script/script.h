@@ -63,7 +63,7 @@ class ScriptRunner {
   ScriptOutcome outcome_;
 };
 
-// The commands every run has: key escape, tilt, expect scene, expect object, snapshot, quit.
+// The commands every run has: key escape, tilt, expect scene, expect object, expect tagged, snapshot, quit.
 void addCoreCommands(ScriptRunner& runner, Engine& engine);
 
 // The loaded scenes as JSON: each object's path, active flags, tag, layer and world position.

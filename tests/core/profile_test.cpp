@@ -156,7 +156,7 @@ TEST_F(Profile, SoundSwitchesSetTheGameSoundManagerVolumes) {
   EXPECT_FALSE(profile().OnMusic());
   auto& root = game.engine.createObject("GameManager");
   auto& manager = root.addComponent<GameManager>();
-  manager.musicManager = &game.engine.createObject("Sound", &root).addComponent<MusicManager>();
+  manager.musicManager = &MusicManager::CreateIn(root);
   profile().SetOnMusic(true);
   EXPECT_FLOAT_EQ(manager.musicManager->MusicSourceVolume(), 0.7f);
   profile().SetOnMusic(false);

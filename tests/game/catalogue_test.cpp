@@ -46,7 +46,7 @@ TEST(ShippedCatalogue, TwentySevenDrinksWithDistinctColoursAndKnownCups) {
   EXPECT_GE(readyMade->drinks.size(), 27u);  // every id has its ready-made drink for Buffet
 }
 
-TEST(ShippedCatalogue, NamingATemplateWithoutRecipeLoadsNothingAndDoesNotCrash) {
+TEST(ShippedCatalogue, TemplatesAreBuiltOnFirstUseAndAPathWithoutRecipeLoadsNothing) {
   engine::testing::TempFolder folder;
   game_testing::GameEngine game(folder.path());
   engine::log::Capture capture;
@@ -54,8 +54,11 @@ TEST(ShippedCatalogue, NamingATemplateWithoutRecipeLoadsNothingAndDoesNotCrash) 
   ASSERT_FALSE(cups->cups.empty());
   EXPECT_EQ(cups->cups[0].prefab.Name(), "Cup1");
   EXPECT_FALSE(capture.contains("No resource"));  // naming costs nothing
-  EXPECT_EQ(cups->cups[0].prefab.Load(), nullptr);
-  EXPECT_TRUE(capture.contains("Prefabs/Cups/Cup1", Level::Error));
+  ASSERT_NE(cups->cups[0].prefab.Load(), nullptr);
+  EXPECT_EQ(cups->cups[0].prefab.Load()->tag(), "Cup");
+  const TemplateRef unmade{"Prefabs/Cups/Unmade"};
+  EXPECT_EQ(unmade.Load(), nullptr);
+  EXPECT_TRUE(capture.contains("Prefabs/Cups/Unmade", Level::Error));
 }
 
 // Two cups and three ready-made drinks to check drink entries against.

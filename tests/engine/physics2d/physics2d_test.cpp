@@ -90,6 +90,15 @@ TEST_F(Physics, TriggersReportOverlapsWithoutPushing) {
   EXPECT_NE(std::find(g_events.begin(), g_events.end(), "ball trigger-exit floor"), g_events.end());
 }
 
+TEST_F(Physics, AFixedColliderMovedByCodeStillHolds) {
+  GameObject& ground = floor();
+  run(1);
+  ground.transform().setPosition({0, -2, 0});
+  GameObject& b = ball("ball", {0, 0});
+  run(100);
+  EXPECT_NEAR(b.transform().position().y, -1.25f, 0.05f);
+}
+
 TEST_F(Physics, ScalingAnObjectRebuildsItsShape) {
   GameObject& b = ball("ball", {0, 0});
   b.getComponent<Rigidbody>()->setBodyType(BodyType::Static);

@@ -53,6 +53,18 @@ TEST_F(Scripts, KeyEscapeShowsForOneFrame) {
   EXPECT_FALSE(Input::getKeyDown(Key::Escape));
 }
 
+TEST_F(Scripts, ExpectTaggedCountsActiveObjects) {
+  for (int i = 0; i < 3; ++i) engine.createObject("drop").setTag("Water");
+  engine.createObject("hidden").setTag("Water");
+  engine.find("hidden")->setActive(false);
+  ASSERT_TRUE(runner.load("at 0 expect tagged Water 3 3\nat 1 expect tagged Water 4", nullptr));
+  runner.runDue(0);
+  EXPECT_FALSE(runner.outcome().failed);
+  runner.runDue(1);
+  EXPECT_TRUE(runner.outcome().failed);
+  EXPECT_NE(runner.outcome().message.find("3 active objects tagged \"Water\""), std::string::npos);
+}
+
 TEST_F(Scripts, SnapshotListsObjectsWithTheirState) {
   auto& parent = engine.createObject("Canvas");
   auto& child = engine.createObject("playBtn", &parent);

@@ -1,0 +1,93 @@
+// The real gameplay scene, headless, for measuring: the first scene, then "GamePlay" for a drink and
+// a mode, with physics and silent audio, optionally drawn by the headless renderer.
+#pragma once
+
+#include "content/content.h"
+#include "content/gameplay/gameplay_layout.h"
+#include "content/gameplay/start_game_play.h"
+#include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/physics2d/physics2d.h"
+#include "engine/render/render_system.h"
+#include "engine/scene/engine.h"
+#include "engine/sound/sound.h"
+#include "engine/storage/prefs_store.h"
+#include "game/GamePlayControl.h"
+#include "game/UiManager.h"
+#include "game/WaterSpawner.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace bench_gameplay {
+
+constexpr float kFrame = 1.f / 60;
+
+class Stage {
+ public:
+  Stage(const std::string& drinkId, bool render) {
+    folder_ = std::filesystem::temp_directory_path() / ("bench_gameplay_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder_);
+    static bool registered = false;
+    if (!registered) content::registerContent();
+    registered = true;
+    engine.setDataFolder(folder_);
+    engine.setPrefs(engine::PrefsStore::open(folder_ / "prefs.sqlite3"));
+    if (render) {
+      renderer = std::make_unique<engine::RenderSystem>(engine::RenderOptions{.headless = true});
+      engine.addSystem(*renderer);
+    }
+    engine::Input::setAcceleration({0, -1, 0});
+    engine.start("Loading");
+    content::startGamePlay(engine, drinkId, PlayMode::Play);
+    for (int i = 0; i < 4 && engine.scenes().activeSceneName() != "GamePlay"; ++i) frame();
+    engine::log::setEnabled(true);
+  }
+  ~Stage() {
+    if (renderer) engine.removeSystem(*renderer);
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+
+  void frame() { engine.frame(kFrame); }
+  GamePlayControl& control() { return *GamePlayControl::instance; }
+  UiManager& ui() { return *control().uiManager; }
+  // Both pipes pouring; a pipe that used up its budget is pressed again.
+  void keepPouring() {
+    for (WaterSpawner* pipe : {control().leftWaterSpawner.get(), control().rightWaterSpawner.get()})
+      if (!pipe->IsSpawning()) pipe->StartSpawning();
+  }
+  void stopPouring() {
+    ui().StopSpawner1();
+    ui().StopSpawner2();
+  }
+  template <class Visit>
+  void forEachDrop(Visit visit) {
+    for (WaterSpawner* pipe : {control().leftWaterSpawner.get(), control().rightWaterSpawner.get()})
+      if (engine::GameObject* drops = pipe->DropsParent().get())
+        for (engine::GameObject* drop : drops->transform().children())
+          if (!drop->isDestroying()) visit(*drop);
+  }
+  int liveDrops() {
+    int count = 0;
+    forEachDrop([&](engine::GameObject&) { ++count; });
+    return count;
+  }
+  int dropsBelowFillLine() {
+    int count = 0;
+    forEachDrop([&](engine::GameObject& d) { count += d.transform().position().y < content::gameplay::kFillLineY; });
+    return count;
+  }
+
+  engine::Engine engine;
+  engine::PhysicsSystem physics{engine};
+  engine::AudioSystem audio{engine, false};
+  std::unique_ptr<engine::RenderSystem> renderer;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace bench_gameplay

@@ -1,0 +1,252 @@
+#include "content/gameplay/gameplay_scene.h"
+
+#include "content/gameplay/gameplay_layout.h"
+#include "content/gameplay/liquid_view.h"
+#include "content/templates/template_parts.h"
+#include "content/templates/templates.h"
+#include "engine/log/log.h"
+#include "engine/physics2d/physics2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/liquid_surface.h"
+#include "engine/render/sprite_library.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/grid_layout_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/CheckWaterLevel.h"
+#include "game/CupAndStrawController.h"
+#include "game/ElementCup.h"
+#include "game/ElementTopping.h"
+#include "game/GameManager.h"
+#include "game/GamePlayControl.h"
+#include "game/ItemCatalogues.h"
+#include "game/ToppingController.h"
+#include "game/UiManager.h"
+#include "game/WaterSpawner.h"
+
+#include <string>
+
+namespace content {
+namespace {
+
+using namespace gameplay;
+using engine::GameObject;
+using engine::Vec2;
+
+GameObject& create(const char* name, GameObject* parent = nullptr, Vec2 position = {}) {
+  GameObject& object = GameObject::create(name, parent);
+  object.transform().setLocalPosition({position, 0});
+  return object;
+}
+
+void addCameras() {
+  GameObject& main = create("Main Camera");
+  main.setTag("MainCamera");
+  main.transform().setLocalPosition({0, 0, -10});
+  auto& camera = main.addComponent<engine::Camera>();
+  camera.setOrthographicSize(kCameraSize);
+  camera.setBackgroundColor(engine::Color::fromRgb(0xF6EAF0));
+  GameObject& liquidView = create("LiquidView");
+  liquidView.transform().setLocalPosition({0, 0, -10});
+  liquidView.addComponent<engine::Camera>().setOrthographicSize(kLiquidViewSize);
+  liquidView.addComponent<LiquidView>();
+}
+
+GameObject& addLiquidQuad() {
+  GameObject& quad = create("Liquid");
+  auto& renderer = quad.addComponent<engine::SpriteRenderer>();
+  renderer.setSortingOrder(kLiquidOrder);
+  auto material = std::make_shared<engine::Material>("LiquidSurface");
+  material->setFloat(engine::kOpacityProperty, 1);
+  renderer.setMaterial(material);
+  quad.addComponent<engine::LiquidSurface>();
+  return quad;
+}
+
+struct Pipe {
+  WaterSpawner* spawner;
+  GameObject* visible;  // the pipe's picture; its parent is what Drink mode hides
+};
+
+Pipe addPipe(const char* name, Vec2 nozzle, GameObject* drop, GameObject& quad) {
+  GameObject& spawnerObject = create((std::string(name) + "WaterSpawner").c_str(), nullptr, nozzle);
+  auto& spawner = spawnerObject.addComponent<WaterSpawner>();
+  spawner.waterDropPrefab = drop;
+  spawner.renderQuad = &quad;
+  spawner.dropMaterial = liquidMaterial("Drop", engine::Color::white());
+  spawner.opacity = kDropOpacity;
+  spawner.dropDrag = kDropDrag;
+
+  GameObject& holder = create((std::string(name) + "Pipe").c_str());
+  constexpr float kLength = 1.6f;
+  GameObject& picture = create("PipeSprite", &holder, {nozzle.x, nozzle.y + 0.08f + kLength / 2});
+  auto& renderer = picture.addComponent<engine::SpriteRenderer>();
+  renderer.setSprite(engine::SpriteLibrary::roundedRect(
+      "gameplay/pipe", {.width = 30, .height = static_cast<int>(kLength * 100), .radius = 8,
+                        .fill = engine::Color::white(), .outline = engine::Color{0.55f, 0.55f, 0.6f, 1},
+                        .outlineWidth = 3}));
+  renderer.setSortingOrder(kPipeOrder);
+  return {&spawner, &picture};
+}
+
+// A UI element on the canvas: anchored at `anchor` (and pivoting there), offset in reference units.
+engine::RectTransform& place(GameObject& object, Vec2 anchor, Vec2 offset, Vec2 size) {
+  auto& rect = object.addComponent<engine::RectTransform>();
+  rect.setAnchors(anchor, anchor);
+  rect.setPivot(anchor);
+  rect.setAnchoredPosition(offset);
+  rect.setSizeDelta(size);
+  return rect;
+}
+
+engine::SpritePtr panelSprite() {
+  return engine::SpriteLibrary::roundedRect("ui/panel", {.width = 96, .height = 96, .radius = 28,
+                                                         .fill = engine::Color::white(), .nineSlice = true});
+}
+
+engine::Button& addButton(GameObject& canvas, const char* name, Vec2 anchor, Vec2 offset, Vec2 size,
+                          const char* label, engine::SpritePtr icon = nullptr) {
+  GameObject& object = create(name, &canvas);
+  place(object, anchor, offset, size);
+  auto& image = object.addComponent<engine::Image>();
+  image.sprite = panelSprite();
+  image.color = engine::Color{1, 1, 1, 0.92f};
+  auto& button = object.addComponent<engine::Button>();
+  GameObject& content = create(icon ? "Icon" : "Label", &object);
+  content.addComponent<engine::RectTransform>().stretchToParent();
+  if (icon) {
+    auto& picture = content.addComponent<engine::Image>();
+    picture.sprite = std::move(icon);
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+  } else {
+    auto& text = content.addComponent<engine::Text>();
+    text.text = label;
+    text.fontSize = 44;
+    text.color = engine::Color::fromRgb(0x4A3B5C);
+    text.raycastTarget = false;
+  }
+  return button;
+}
+
+engine::SpritePtr icon(const char* name, engine::IconKind kind) {
+  return engine::SpriteLibrary::icon(name, {.kind = kind, .size = 96, .color = engine::Color::fromRgb(0x4A3B5C)});
+}
+
+// A panel of item buttons: returns the container the buttons go into.
+GameObject& addList(GameObject& canvas, const char* name, Vec2 anchor, Vec2 offset, Vec2 size) {
+  GameObject& panel = create(name, &canvas);
+  place(panel, anchor, offset, size);
+  auto& image = panel.addComponent<engine::Image>();
+  image.sprite = panelSprite();
+  image.color = engine::Color{1, 1, 1, 0.45f};
+  GameObject& content = create("Content", &panel);
+  content.addComponent<engine::RectTransform>().stretchToParent();
+  auto& grid = content.addComponent<engine::GridLayoutGroup>();
+  grid.cellSize = {115, 110};
+  grid.spacing = {8, 8};
+  grid.padding = {.left = 10, .right = 10, .top = 10, .bottom = 10};
+  grid.constraint = engine::GridConstraint::FixedColumnCount;
+  grid.constraintCount = 2;
+  grid.childAlignment = engine::ChildAlignment::UpperCenter;
+  return content;
+}
+
+// The working copies get the pictures of their templates where the catalogue supplies none.
+void supplyPictures(GameManager& manager) {
+  auto pictureOf = [](const TemplateRef& item) -> engine::SpritePtr {
+    GameObject* original = item.Load();
+    const auto* renderer = original ? original->getComponent<engine::SpriteRenderer>() : nullptr;
+    return renderer ? renderer->sprite() : nullptr;
+  };
+  for (const auto& cup : manager.CupDatas)
+    if (!cup->demo) cup->demo = pictureOf(cup->prefab);
+  for (const auto& topping : manager.ToppingDatas)
+    if (!topping->demo) topping->demo = pictureOf(topping->prefab);
+}
+
+template <class T>
+T* templateComponent(std::string_view path) {
+  GameObject* original = engine::Engine::current().resources().loadTemplate(path);
+  return original ? original->getComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+void buildGamePlayScene() {
+  if (engine::PhysicsSystem::current()) applyCollisionMatrix();
+  GameManager* manager = GameManager::Instance();
+  if (manager) supplyPictures(*manager);
+  auto& resources = engine::Engine::current().resources();
+  GameObject* drop = resources.loadTemplate(kDropTemplate);
+
+  // Cameras and the background first: the controller fits the pipes' bounds to the main camera
+  // when it wakes.
+  addCameras();
+  GameObject& quad = addLiquidQuad();
+  const Pipe left = addPipe("Left", kLeftNozzle, drop, quad);
+  const Pipe right = addPipe("Right", kRightNozzle, drop, quad);
+
+  GameObject& sensorObject = create("CheckWaterLevel");
+  auto& sensor = sensorObject.addComponent<CheckWaterLevel>();
+  sensor.SetPointRayCast(&create("PointRayCast", &sensorObject, {kSensorRayStartX, kFillLineY}));
+
+  GameObject& cupSpawner = create("CupSpawner", nullptr, kCupSpawner);
+  GameObject& toppingSpawner = create("ToppingSpawner", nullptr, kToppingSpawner);
+  GameObject& drinkParent = create("DrinkParent", nullptr, kDrinkParent);
+
+  GameObject& canvas = create("Canvas");
+  canvas.addComponent<engine::Canvas>();
+  GameObject& toppingContent = addList(canvas, "ToppingScroll", {0, 1}, {10, -330}, {260, 720});
+  GameObject& cupContent = addList(canvas, "CupScroll", {1, 1}, {-10, -330}, {260, 620});
+  engine::Button& toppingBtn = addButton(canvas, "toppingBtn", {0, 1}, {10, -190}, {260, 120}, "Toppings");
+  engine::Button& cupBtn = addButton(canvas, "cupBtn", {1, 1}, {-10, -190}, {260, 120}, "Cups");
+  addButton(canvas, "backBtn", {0, 1}, {10, -40}, {130, 130}, "", icon("gameplay/back", engine::IconKind::Back));
+  engine::Button& resetBtn =
+      addButton(canvas, "resetBtn", {1, 1}, {-10, -40}, {130, 130}, "", icon("gameplay/reset", engine::IconKind::Reset));
+  engine::Button& pour1 = addButton(canvas, "pourBtn1", {0, 0}, {30, 30}, {300, 150}, "Pour");
+  engine::Button& pour2 = addButton(canvas, "pourBtn2", {1, 0}, {-30, 30}, {300, 150}, "Pour");
+
+  auto& ui = create("UiManager").addComponent<UiManager>();
+  ui.waterSpawner1 = left.spawner;
+  ui.waterSpawner2 = right.spawner;
+  ui.cupBtn = &cupBtn;
+  ui.resetBtn = &resetBtn;
+  ui.toppingBtn = &toppingBtn;
+  ui.toppingScroll = toppingContent.transform().parent();
+  ui.cupScroll = cupContent.transform().parent();
+  // Hold to pour: the press starts the pipe, the release stops it.
+  pour1.onPress.addPersistentListener(ui, &UiManager::StartSpawner1);
+  pour1.onRelease.addPersistentListener(ui, &UiManager::StopSpawner1);
+  pour2.onPress.addPersistentListener(ui, &UiManager::StartSpawner2);
+  pour2.onRelease.addPersistentListener(ui, &UiManager::StopSpawner2);
+
+  auto& cups = create("CupAndStrawController").addComponent<CupAndStrawController>();
+  cups.strawData = resources.loadData<StrawData>("Data/StrawData");
+  cups.drinkParentTransform = &drinkParent;
+  cups.SetLists(&cupContent, templateComponent<ElementCup>(kCupButtonTemplate), nullptr, nullptr);
+  auto& toppings = create("ToppingController").addComponent<ToppingController>();
+  toppings.SetList(&toppingContent, templateComponent<ElementTopping>(kToppingButtonTemplate));
+
+  auto& control = create("GamePlayControl").addComponent<GamePlayControl>();
+  control.ToppingSpawner = &toppingSpawner;
+  control.CupSpawner = &cupSpawner;
+  control.uiManager = &ui;
+  control.listCup = ui.cupScroll;
+  control.toppingController = &toppings;
+  control.CupAndStrawController = &cups;
+  control.checkWaterLevel = &sensor;
+  control.canvas = &canvas;
+  control.SetButtons(&cupBtn, nullptr);
+  control.leftWaterSpawner = left.spawner;
+  control.rightWaterSpawner = right.spawner;
+  control.leftWaterPipe = left.visible;
+  control.rightWaterPipe = right.visible;
+  control.SetWhiteMaterial(liquidMaterial("White", engine::Color::white()));
+}
+
+}  // namespace content
