@@ -14,7 +14,7 @@ namespace engine {
 
 // The property names the renderers understand.
 inline constexpr std::string_view kColorProperty = "_Color";           // multiplies a sprite's colour
-inline constexpr std::string_view kDropColorProperty = "_Drop_Color";  // a liquid drop's colour, in place of its own
+inline constexpr std::string_view kDropColorProperty = "_Drop_Color";  // a liquid drop's colour (its alpha unused)
 inline constexpr std::string_view kOpacityProperty = "_Opacity";  // on the liquid surface: the liquid's opacity 0..1
 
 class Material {

@@ -220,8 +220,11 @@ struct RenderSystem::Impl {
         const Vec2 size = sprite->worldSize();
         const float radius = 0.5f * std::max(size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)) * k;
         const Material* material = r->sharedMaterial().get();
-        const Color color =
-            material && material->hasProperty(kDropColorId) ? material->getColor(kDropColorId) : r->color();
+        // Only the drop colour's red, green and blue count: mixing two drops leaves its alpha at 0,
+        // and how see-through the liquid is comes from the surface's "_Opacity".
+        const Color color = material && material->hasProperty(kDropColorId)
+                                ? material->getColor(kDropColorId).withAlpha(1)
+                                : r->color();
         field.splat({toScreen(t.position().xy()), radius, color}, spread);
         continue;
       }

@@ -173,6 +173,7 @@ class KnownScene : public Rendering, public ::testing::WithParamInterface<Liquid
  public:
   using Rendering::addLiquidSurface;
   using Rendering::addSquare;
+  using Rendering::engine;
 };
 
 TEST_P(KnownScene, HasTheExpectedColoursAtChosenPixels) {
@@ -194,6 +195,14 @@ TEST_P(KnownScene, HasTheExpectedColoursAtChosenPixels) {
 
 INSTANTIATE_TEST_SUITE_P(Liquid, KnownScene,
                          ::testing::Values(LiquidCase{"OnTopWithoutASurface", [](Rendering&) {}, {0, 255, 0}},
+                                           // Mixed drops carry a colour with alpha 0; it still shows.
+                                           LiquidCase{"MixedDropsWhoseColourAlphaIsZero",
+                                                      [](Rendering& fixture) {
+                                                        GameObject* drop = static_cast<KnownScene&>(fixture).engine.find("drop");
+                                                        drop->getComponent<SpriteRenderer>()->sharedMaterial()->setColor(
+                                                            kDropColorProperty, Color{0, 1, 0, 0});
+                                                      },
+                                                      {0, 255, 0}},
                                            LiquidCase{"AtTheSurfaceOpacity",
                                                       [](Rendering& fixture) {
                                                         static_cast<KnownScene&>(fixture).addLiquidSurface(0.5f, 0);
