@@ -3,6 +3,7 @@
 // with the headless renderer, and a minute of both pipes pouring while the phone tilts back and forth.
 // Also: how many drops each cup holds below its fill line (bench_gameplay --capacity [--pictures DIR]).
 //
+// The pouring case takes what is drawn as its argument: 0 nothing, 2 the world and the UI.
 // Counters: median_ms and p99_ms per frame, bare_median_ms per bare step, ratio = frame median / bare
 // step median, drops = live drops (mean over the run for the pouring case), peak_rss_mb = the process's
 // peak resident memory so far.
@@ -122,8 +123,8 @@ class BareScene {
 };
 
 // One frame of the settled scene against one bare step, alternately, so both see the same load.
-void settledFrame(benchmark::State& state, bool render) {
-  Stage stage(kLargestCupDrink, render);
+void settledFrame(benchmark::State& state, Stage::Drawing drawing) {
+  Stage stage(kLargestCupDrink, drawing);
   fill(stage);
   BareScene bare(stage);
   for (int i = 0; i < 50; ++i) bare.step();  // let the copy settle into its own contacts
@@ -145,13 +146,14 @@ void settledFrame(benchmark::State& state, bool render) {
   state.counters["peak_rss_mb"] = peakMegabytes();
 }
 
-void BM_settled_frame(benchmark::State& state) { settledFrame(state, false); }
-void BM_settled_frame_rendered(benchmark::State& state) { settledFrame(state, true); }
+void BM_settled_frame(benchmark::State& state) { settledFrame(state, Stage::Drawing::None); }
+void BM_settled_frame_rendered(benchmark::State& state) { settledFrame(state, Stage::Drawing::World); }
+void BM_settled_frame_rendered_with_ui(benchmark::State& state) { settledFrame(state, Stage::Drawing::WorldAndUi); }
 
 // Both pipes pour without a break while the phone rolls from side to side every four seconds, so
 // the liquid sloshes over the rims and leaves the screen.
 void BM_pouring_tilted_minute(benchmark::State& state) {
-  Stage stage(kLargestCupDrink, state.range(0) != 0);
+  Stage stage(kLargestCupDrink, static_cast<Stage::Drawing>(state.range(0)));
   std::vector<double> frames;
   double dropSum = 0;
   for (auto _ : state) {
@@ -173,7 +175,8 @@ void BM_pouring_tilted_minute(benchmark::State& state) {
 
 BENCHMARK(BM_settled_frame)->Iterations(kTimedFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_settled_frame_rendered)->Iterations(kTimedFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_pouring_tilted_minute)->Arg(0)->Arg(1)->Iterations(60 * 60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_settled_frame_rendered_with_ui)->Iterations(kTimedFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_pouring_tilted_minute)->Arg(0)->Arg(2)->Iterations(60 * 60)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Pours both pipes into the drink's start cup until the level sensor reports it full, then counts
 // the drops below the fill line once the last of the stream has landed. With a folder, also a
@@ -182,7 +185,7 @@ void measureCapacity(const char* pictures) {
   std::printf("%-6s %8s %8s %8s\n", "cup", "drops", "seconds", "above");
   int drink = 1;
   for (const content::CupDesign& design : content::cupDesigns()) {
-    Stage stage(std::to_string(drink++), pictures != nullptr);
+    Stage stage(std::to_string(drink++), pictures ? Stage::Drawing::WorldAndUi : Stage::Drawing::None);
     int frames = 0;
     while (!stage.control().checkWaterLevel->WaterLevelEnough() && frames < 60 * 40) {
       stage.keepPouring();

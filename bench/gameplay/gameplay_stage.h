@@ -9,9 +9,12 @@
 #include "engine/log/log.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/scene/engine.h"
 #include "engine/sound/sound.h"
 #include "engine/storage/prefs_store.h"
+#include "engine/ui/canvas_sorting.h"
+#include "engine/ui/ui_system.h"
 #include "game/GamePlayControl.h"
 #include "game/UiManager.h"
 #include "game/WaterSpawner.h"
@@ -27,7 +30,9 @@ constexpr float kFrame = 1.f / 60;
 
 class Stage {
  public:
-  Stage(const std::string& drinkId, bool render) {
+  enum class Drawing { None, World, WorldAndUi };
+
+  Stage(const std::string& drinkId, Drawing drawing) {
     folder_ = std::filesystem::temp_directory_path() / ("bench_gameplay_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_);
     static bool registered = false;
@@ -35,9 +40,15 @@ class Stage {
     registered = true;
     engine.setDataFolder(folder_);
     engine.setPrefs(engine::PrefsStore::open(folder_ / "prefs.sqlite3"));
-    if (render) {
+    if (drawing != Drawing::None) {
+      // Drawn as the app draws it: the world, then the UI over it.
       renderer = std::make_unique<engine::RenderSystem>(engine::RenderOptions{.headless = true});
+      ui = std::make_unique<engine::UiSystem>(engine);
+      engine.addSystem(*ui);
       engine.addSystem(*renderer);
+      engine::CanvasSorting::setLayerLookup(&engine::SortingLayers::indexOf);
+      if (drawing == Drawing::WorldAndUi)
+        uiPass_ = renderer->addScreenPass(0, [this](engine::Painter& p) { ui->draw(p); });
     }
     engine::Input::setAcceleration({0, -1, 0});
     engine.start("Loading");
@@ -46,22 +57,26 @@ class Stage {
     engine::log::setEnabled(true);
   }
   ~Stage() {
-    if (renderer) engine.removeSystem(*renderer);
+    if (renderer) {
+      if (uiPass_) renderer->removeScreenPass(uiPass_);
+      engine.removeSystem(*renderer);
+      engine.removeSystem(*ui);
+    }
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
   }
 
   void frame() { engine.frame(kFrame); }
   GamePlayControl& control() { return *GamePlayControl::instance; }
-  UiManager& ui() { return *control().uiManager; }
+  UiManager& uiManager() { return *control().uiManager; }
   // Both pipes pouring; a pipe that used up its budget is pressed again.
   void keepPouring() {
     for (WaterSpawner* pipe : {control().leftWaterSpawner.get(), control().rightWaterSpawner.get()})
       if (!pipe->IsSpawning()) pipe->StartSpawning();
   }
   void stopPouring() {
-    ui().StopSpawner1();
-    ui().StopSpawner2();
+    uiManager().StopSpawner1();
+    uiManager().StopSpawner2();
   }
   template <class Visit>
   void forEachDrop(Visit visit) {
@@ -84,10 +99,12 @@ class Stage {
   engine::Engine engine;
   engine::PhysicsSystem physics{engine};
   engine::AudioSystem audio{engine, false};
+  std::unique_ptr<engine::UiSystem> ui;
   std::unique_ptr<engine::RenderSystem> renderer;
 
  private:
   std::filesystem::path folder_;
+  int uiPass_ = 0;  // 0: none
 };
 
 }  // namespace bench_gameplay

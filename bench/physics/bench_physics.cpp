@@ -298,7 +298,7 @@ class ObjectsScene final : public Scene {
     void onCollisionEnter(const engine::Collision&) override { ++contacts; }
   };
   engine::Engine engine_;
-  engine::PhysicsSystem physics_{engine_};
+  engine::PhysicsSystem physics_{engine_, engine::WorldDef{}};  // the tuning of the bare scene it is set against
   std::vector<engine::GameObject*> drops_;
 };
 

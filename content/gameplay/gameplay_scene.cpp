@@ -20,6 +20,7 @@
 #include "game/CheckWaterLevel.h"
 #include "game/CupAndStrawController.h"
 #include "game/ElementCup.h"
+#include "game/ElementStraw.h"
 #include "game/ElementTopping.h"
 #include "game/GameManager.h"
 #include "game/GamePlayControl.h"
@@ -77,7 +78,7 @@ Pipe addPipe(const char* name, Vec2 nozzle, GameObject* drop, GameObject& quad) 
   auto& spawner = spawnerObject.addComponent<WaterSpawner>();
   spawner.waterDropPrefab = drop;
   spawner.renderQuad = &quad;
-  spawner.dropMaterial = liquidMaterial("Drop", engine::Color::white());
+  spawner.dropMaterial = liquidMaterial(std::string(name) + "Drop", engine::Color::white());
   spawner.opacity = kDropOpacity;
   spawner.dropDrag = kDropDrag;
 
@@ -163,8 +164,10 @@ void supplyPictures(GameManager& manager) {
     const auto* renderer = original ? original->getComponent<engine::SpriteRenderer>() : nullptr;
     return renderer ? renderer->sprite() : nullptr;
   };
-  for (const auto& cup : manager.CupDatas)
+  for (const auto& cup : manager.CupDatas) {
+    if (!cup->demo) cup->demo = cupThumbnail(cup->prefab.Name());
     if (!cup->demo) cup->demo = pictureOf(cup->prefab);
+  }
   for (const auto& topping : manager.ToppingDatas)
     if (!topping->demo) topping->demo = pictureOf(topping->prefab);
 }
@@ -203,6 +206,9 @@ void buildGamePlayScene() {
   canvas.addComponent<engine::Canvas>();
   GameObject& toppingContent = addList(canvas, "ToppingScroll", {0, 1}, {10, -330}, {260, 720});
   GameObject& cupContent = addList(canvas, "CupScroll", {1, 1}, {-10, -330}, {260, 620});
+  // Nothing fills the straw list, so its panel stays hidden.
+  GameObject& strawContent = addList(canvas, "StrawScroll", {1, 1}, {-10, -330}, {260, 620});
+  strawContent.transform().parent()->setActive(false);
   engine::Button& toppingBtn = addButton(canvas, "toppingBtn", {0, 1}, {10, -190}, {260, 120}, "Toppings");
   engine::Button& cupBtn = addButton(canvas, "cupBtn", {1, 1}, {-10, -190}, {260, 120}, "Cups");
   addButton(canvas, "backBtn", {0, 1}, {10, -40}, {130, 130}, "", icon("gameplay/back", engine::IconKind::Back));
@@ -228,7 +234,8 @@ void buildGamePlayScene() {
   auto& cups = create("CupAndStrawController").addComponent<CupAndStrawController>();
   cups.strawData = resources.loadData<StrawData>("Data/StrawData");
   cups.drinkParentTransform = &drinkParent;
-  cups.SetLists(&cupContent, templateComponent<ElementCup>(kCupButtonTemplate), nullptr, nullptr);
+  cups.SetLists(&cupContent, templateComponent<ElementCup>(kCupButtonTemplate), &strawContent,
+                templateComponent<ElementStraw>(kStrawButtonTemplate));
   auto& toppings = create("ToppingController").addComponent<ToppingController>();
   toppings.SetList(&toppingContent, templateComponent<ElementTopping>(kToppingButtonTemplate));
 
@@ -237,6 +244,7 @@ void buildGamePlayScene() {
   control.CupSpawner = &cupSpawner;
   control.uiManager = &ui;
   control.listCup = ui.cupScroll;
+  control.listStraw = strawContent.transform().parent();
   control.toppingController = &toppings;
   control.CupAndStrawController = &cups;
   control.checkWaterLevel = &sensor;

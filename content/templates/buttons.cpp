@@ -30,8 +30,8 @@ Parts buildTile(engine::GameObject& root) {
   auto& tile = root.addComponent<engine::Image>();
   tile.sprite = engine::SpriteLibrary::roundedRect(
       "ui/tile", {.width = 96, .height = 96, .radius = 22, .fill = engine::Color::white(),
-                  .outline = engine::Color{0.78f, 0.84f, 0.92f, 1}, .outlineWidth = 3, .nineSlice = true});
-  tile.color = engine::Color{1, 1, 1, 0.9f};
+                  .outline = engine::Color{0.78f, 0.84f, 0.92f, 1}, .outlineWidth = 3});
+  tile.color = engine::Color::fromRgb(0xC9BBDD, 0.95f);  // dark enough for the faint glass of the cups to show
   root.addComponent<engine::Button>();
 
   engine::GameObject& pictureObject = engine::GameObject::create("Picture", &root);

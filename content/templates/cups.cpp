@@ -157,6 +157,19 @@ void buildCup(const CupDesign& design, engine::GameObject& root) {
 
 std::span<const CupDesign> cupDesigns() { return kCups; }
 
+engine::SpritePtr cupThumbnail(std::string_view name) {
+  constexpr float kThumbnailPixels = 100;
+  for (const CupDesign& design : kCups) {
+    if (design.name != name) continue;
+    const float scale = kThumbnailPixels / static_cast<float>(std::max(design.width, design.height));
+    return engine::SpriteLibrary::cup(
+        "cupThumbnail/" + std::string(name),
+        {.shape = design.shape, .width = static_cast<int>(static_cast<float>(design.width) * scale),
+         .height = static_cast<int>(static_cast<float>(design.height) * scale), .wallWidth = 3});
+  }
+  return nullptr;
+}
+
 std::vector<Vec2> cupInside(const CupDesign& design) {
   std::vector<Vec2> line = inset(outline(design), kWallPixels);
   const Vec2 centre{static_cast<float>(design.width) / 2, static_cast<float>(design.height) / 2};

@@ -34,6 +34,9 @@ struct CupDesign {
   float fillLine;         // fraction of the height
 };
 std::span<const CupDesign> cupDesigns();
+// A small picture of the cup named so (a template name, "Cup1") for the cup list, about 100 pixels
+// high; null for a name no design has.
+engine::SpritePtr cupThumbnail(std::string_view name);
 
 // The inside of a cup in its template's own coordinates (world units, origin at the sprite's
 // centre): the wall's inner face from the top of the left wall, down and round the bottom, to the

@@ -270,7 +270,9 @@ PhysicsSystem::~PhysicsSystem() {
 
 PhysicsSystem* PhysicsSystem::current() { return g_current; }
 
-WorldDef PhysicsSystem::tunedWorld() { return {}; }
+// The game's drops are about 0.09 units across: a contact skin of 0.002 (not the world's 0.005,
+// tuned for drops twice that size) keeps neighbours from touching early, a fifth of a step saved.
+WorldDef PhysicsSystem::tunedWorld() { return {.contactSkin = 0.002f}; }
 
 void PhysicsSystem::link(Component& owner, detail::BodyLink& link, bool dynamic) {
   linked_.push_back({Ref<Component>(&owner), &link, dynamic});

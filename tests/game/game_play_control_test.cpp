@@ -6,9 +6,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "game/CheckWaterLevel.h"
 #include "game/CupAndStrawController.h"
 #include "game/ElementCup.h"
+#include "game/ElementStraw.h"
 #include "game/ElementTopping.h"
 #include "game/UiManager.h"
 #include "tests/game/gameplay_scene.h"
@@ -278,6 +280,7 @@ TEST(CupAndStrawController, ACupWhoseTemplateIsMissingGetsNoButton) {
     const ElementCup& cup = *button->getComponent<ElementCup>();
     EXPECT_EQ(cup.IsAds(), cup.Name() >= "Cup7") << cup.Name();
     EXPECT_EQ(button->transform().find("iconAds")->activeSelf(), cup.IsAds()) << cup.Name();
+    EXPECT_TRUE(button->transform().find("Picture")->getComponent<engine::Image>()->sprite) << cup.Name();
   }
 }
 
@@ -294,6 +297,19 @@ TEST(CupAndStrawController, AStartCupMissingFromTheCatalogueIsLoggedAndLeftOut) 
   EXPECT_TRUE(capture.contains("No start cup is placed", engine::log::Level::Error));
   EXPECT_EQ(scene.Control().CupSpawner->transform().childCount(), 0);
   EXPECT_EQ(CupButtonNames().size(), 8u);
+}
+
+TEST(CupAndStrawController, InitStrawBindsEveryStrawOfTheCatalogueWhenCalled) {
+  GamePlayScene scene;
+  scene.Load();
+  const engine::GameObject& list = *scene.Control().listStraw->transform().find("Content");
+  EXPECT_EQ(list.transform().childCount(), 0);  // nothing calls it
+  scene.Control().CupAndStrawController->InitStraw();
+  ASSERT_EQ(list.transform().childCount(), 6);
+  const engine::GameObject& last = *list.transform().child(5);
+  EXPECT_EQ(last.getComponent<ElementStraw>()->StrawTemplate().path, "Prefabs/Straws/Straw6");
+  EXPECT_TRUE(last.transform().find("iconAds")->activeSelf());
+  EXPECT_FALSE(list.transform().child(0)->transform().find("iconAds")->activeSelf());
 }
 
 TEST(StartGamePlay, AnUnknownDrinkIsLoggedAndTheFirstDrinkIsMade) {
