@@ -21,7 +21,7 @@ void nameLayers();
 void applyCollisionMatrix();
 
 inline constexpr float kCameraSize = 5;  // half the view's height
-// The liquid's own view (see liquid_view.h): its half height covers the pipes' bounds on both axes
+// The liquid's own view, a camera that is never drawn: its half height covers the pipes' bounds on both axes
 // at 9:16, so drops leaving the screen stay visible until the bounds take them.
 inline constexpr float kLiquidViewSize = 7.5f;
 

@@ -1,7 +1,6 @@
 #include "content/gameplay/gameplay_scene.h"
 
 #include "content/gameplay/gameplay_layout.h"
-#include "content/gameplay/liquid_view.h"
 #include "content/templates/template_parts.h"
 #include "content/templates/templates.h"
 #include "engine/log/log.h"
@@ -53,8 +52,9 @@ void addCameras() {
   camera.setBackgroundColor(engine::Color::fromRgb(0xF6EAF0));
   GameObject& liquidView = create("LiquidView");
   liquidView.transform().setLocalPosition({0, 0, -10});
-  liquidView.addComponent<engine::Camera>().setOrthographicSize(kLiquidViewSize);
-  liquidView.addComponent<LiquidView>();
+  auto& view = liquidView.addComponent<engine::Camera>();
+  view.setOrthographicSize(kLiquidViewSize);
+  view.setDrawn(false);
 }
 
 GameObject& addLiquidQuad() {

@@ -19,8 +19,10 @@ Camera::~Camera() { std::erase(enabledCameras(), this); }
 Camera* Camera::main() {
   const auto& cameras = enabledCameras();
   for (Camera* c : cameras)
-    if (c->compareTag("MainCamera")) return c;
-  return cameras.empty() ? nullptr : cameras.front();
+    if (c->drawn() && c->compareTag("MainCamera")) return c;
+  for (Camera* c : cameras)
+    if (c->drawn()) return c;
+  return nullptr;
 }
 
 const std::vector<Camera*>& Camera::allCameras() { return enabledCameras(); }

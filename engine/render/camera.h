@@ -30,6 +30,10 @@ class Camera final : public Behaviour<Camera> {
   // Cameras draw in rising depth; only the first clears the view.
   float depth() const { return depth_; }
   void setDepth(float depth) { depth_ = depth; }
+  // A camera that is not drawn still counts for "visible on any camera" (a view larger than the
+  // screen, say); it is never the main camera.
+  bool drawn() const { return drawn_; }
+  void setDrawn(bool drawn) { drawn_ = drawn; }
 
   // Width over height of the game view (engine::Screen).
   float aspect() const;
@@ -49,6 +53,7 @@ class Camera final : public Behaviour<Camera> {
   float orthographicSize_ = 5;
   Color backgroundColor_{0.08f, 0.09f, 0.12f, 1};
   float depth_ = 0;
+  bool drawn_ = true;
 };
 
 }  // namespace engine

@@ -179,6 +179,7 @@ struct RenderSystem::Impl {
 
   void drawWorld() {
     std::vector<Camera*> cameras = Camera::allCameras();
+    std::erase_if(cameras, [](const Camera* c) { return !c->drawn(); });
     if (cameras.empty()) {
       clearView(kNoCameraBackground);
       if (!warnedNoCamera) {

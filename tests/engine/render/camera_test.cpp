@@ -62,6 +62,20 @@ TEST_F(Cameras, MainIsTheTaggedOneElseTheFirstEnabled) {
   EXPECT_EQ(Camera::allCameras(), std::vector<Camera*>{&first});
 }
 
+TEST_F(Cameras, AViewThatIsNotDrawnCountsForVisibilityButIsNeverMain) {
+  Camera& view = addCamera("view", {100, 0});
+  view.gameObject().setTag("MainCamera");
+  view.setDrawn(false);
+  EXPECT_EQ(Camera::main(), nullptr);
+  Camera& screen = addCamera("screen", {0, 0});
+  EXPECT_EQ(Camera::main(), &screen);
+  GameObject& o = engine.createObject("sprite");
+  auto& renderer = o.addComponent<SpriteRenderer>();
+  renderer.setSprite(SpriteLibrary::roundedRect("Test/Square", {.width = 100, .height = 100, .radius = 0}));
+  o.transform().setPosition({100, 0, 0});
+  EXPECT_TRUE(renderer.isVisible());
+}
+
 TEST_F(Cameras, VisibleMeansInViewOfAnyEnabledCamera) {
   addCamera("near", {0, 0});
   Camera& far = addCamera("far", {100, 0});
