@@ -191,6 +191,27 @@ struct PhysicsWorld::Impl {
   const Collider* findCollider(ColliderId id) const { return const_cast<Impl*>(this)->findCollider(id); }
   ColliderId idOf(uint32_t index) const { return {index, colliders[index - 1].generation}; }
 
+  // Indices of the colliders on the mask's layers that contain the point (inside their skin), sorted.
+  std::vector<uint32_t> containing(Vec2 point, uint32_t mask) const {
+    struct Query {
+      const Impl* world;
+      uint32_t mask;
+      std::vector<uint32_t> inside;
+    } q{this, mask, {}};
+    cpSpacePointQuery(
+        space, toCp(point), 0, CP_SHAPE_FILTER_ALL,
+        [](cpShape* shape, cpVect, cpFloat d, cpVect, void* data) {
+          Query& query = *static_cast<Query*>(data);
+          const uint32_t index = colliderIndexOf(shape);
+          if (d > -query.world->skin || !((query.mask >> query.world->colliders[index - 1].layer) & 1u)) return;
+          query.inside.push_back(index);
+        },
+        &q);
+    std::sort(q.inside.begin(), q.inside.end());
+    q.inside.erase(std::unique(q.inside.begin(), q.inside.end()), q.inside.end());
+    return q.inside;
+  }
+
   PhysicsMaterial materialOf(MaterialId id) const {
     return id.index != 0 && id.index <= materials.size() ? materials[id.index - 1] : PhysicsMaterial{};
   }
@@ -868,8 +889,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, fl
     Vec2 origin, dir;
     float distance;
     std::vector<RaycastHit> hits;
-    std::vector<uint32_t> inside;
-  } q{&w, layerMask, origin, direction / length, distance, {}, {}};
+  } q{&w, layerMask, origin, direction / length, distance, {}};
 
   // Shapes are grown by the skin: the query ray is shrunk by as much so hits land on the true surface.
   if (distance > 0) {
@@ -892,23 +912,11 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, fl
         },
         &q);
   }
-  cpSpacePointQuery(
-      w.space, toCp(origin), 0, CP_SHAPE_FILTER_ALL,
-      [](cpShape* shape, cpVect, cpFloat d, cpVect, void* data) {
-        Query& query = *static_cast<Query*>(data);
-        const uint32_t index = colliderIndexOf(shape);
-        if (d > -query.world->skin || !((query.mask >> query.world->colliders[index - 1].layer) & 1u)) return;
-        query.inside.push_back(index);
-      },
-      &q);
-
-  std::sort(q.inside.begin(), q.inside.end());
-  q.inside.erase(std::unique(q.inside.begin(), q.inside.end()), q.inside.end());
   std::sort(q.hits.begin(), q.hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
     return x.distance != y.distance ? x.distance < y.distance : x.collider.index < y.collider.index;
   });
   std::vector<RaycastHit> result;
-  for (uint32_t index : q.inside) {
+  for (uint32_t index : w.containing(origin, layerMask)) {
     RaycastHit hit;
     hit.collider = w.idOf(index);
     hit.owner = w.colliders[index - 1].owner;
@@ -926,24 +934,8 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, fl
 std::vector<OverlapHit> PhysicsWorld::overlapPoint(Vec2 point, uint32_t layerMask) const {
   const Impl& w = *impl_;
   if (!finite(point)) return {};
-  struct Query {
-    const Impl* world;
-    uint32_t mask;
-    std::vector<uint32_t> inside;
-  } q{&w, layerMask, {}};
-  cpSpacePointQuery(
-      w.space, toCp(point), 0, CP_SHAPE_FILTER_ALL,
-      [](cpShape* shape, cpVect, cpFloat d, cpVect, void* data) {
-        Query& query = *static_cast<Query*>(data);
-        const uint32_t index = colliderIndexOf(shape);
-        if (d > -query.world->skin || !((query.mask >> query.world->colliders[index - 1].layer) & 1u)) return;
-        query.inside.push_back(index);
-      },
-      &q);
-  std::sort(q.inside.begin(), q.inside.end());
-  q.inside.erase(std::unique(q.inside.begin(), q.inside.end()), q.inside.end());
   std::vector<OverlapHit> result;
-  for (uint32_t index : q.inside) result.push_back({w.idOf(index), w.colliders[index - 1].owner});
+  for (uint32_t index : w.containing(point, layerMask)) result.push_back({w.idOf(index), w.colliders[index - 1].owner});
   return result;
 }
 
