@@ -17,41 +17,39 @@ Tween targeting(Tween tween, Component& component) {
   return tween.setTarget(static_cast<uint64_t>(component.instanceId()), [ref] { return static_cast<bool>(ref); });
 }
 
-// The lambdas read through handles: a tween never touches an object after its destruction.
-Transform& transformOf(const Ref<GameObject>& ref) { return ref->transform(); }
+// A tween of one transform value through its getter and setter. The lambdas read through a
+// handle: a tween never touches an object after its destruction.
+template <class T>
+Tween transformTween(GameObject& object, T to, float seconds, T (Transform::*get)() const, void (Transform::*set)(T)) {
+  Ref<GameObject> ref(&object);
+  return targeting(runner().to([ref, get] { return (ref->transform().*get)(); }, to, seconds,
+                               [ref, set](T v) { (ref->transform().*set)(v); }),
+                   object);
+}
 
 }  // namespace
 
 Tween tweenMove(GameObject& object, Vec3 to, float seconds) {
-  Ref<GameObject> ref(&object);
-  return targeting(runner().to([ref] { return transformOf(ref).position(); }, to, seconds,
-                               [ref](Vec3 v) { transformOf(ref).setPosition(v); }),
-                   object);
+  return transformTween(object, to, seconds, &Transform::position, &Transform::setPosition);
 }
 
 Tween tweenLocalMove(GameObject& object, Vec3 to, float seconds) {
-  Ref<GameObject> ref(&object);
-  return targeting(runner().to([ref] { return transformOf(ref).localPosition(); }, to, seconds,
-                               [ref](Vec3 v) { transformOf(ref).setLocalPosition(v); }),
-                   object);
+  return transformTween(object, to, seconds, &Transform::localPosition, &Transform::setLocalPosition);
 }
 
 Tween tweenMoveX(GameObject& object, float x, float seconds) {
   Ref<GameObject> ref(&object);
-  return targeting(runner().to([ref] { return transformOf(ref).position().x; }, x, seconds,
+  return targeting(runner().to([ref] { return ref->transform().position().x; }, x, seconds,
                                [ref](float v) {
-                                 Vec3 p = transformOf(ref).position();
+                                 Vec3 p = ref->transform().position();
                                  p.x = v;
-                                 transformOf(ref).setPosition(p);
+                                 ref->transform().setPosition(p);
                                }),
                    object);
 }
 
 Tween tweenScale(GameObject& object, Vec3 to, float seconds) {
-  Ref<GameObject> ref(&object);
-  return targeting(runner().to([ref] { return transformOf(ref).localScale(); }, to, seconds,
-                               [ref](Vec3 v) { transformOf(ref).setLocalScale(v); }),
-                   object);
+  return transformTween(object, to, seconds, &Transform::localScale, &Transform::setLocalScale);
 }
 
 Tween tweenScale(GameObject& object, float uniform, float seconds) {
