@@ -12,6 +12,8 @@
 #include "engine/scene/time.h"
 #include "game/CheckWaterLevel.h"
 
+#include "bench/bare_chipmunk.h"
+
 #include <benchmark/benchmark.h>
 #include <chipmunk/chipmunk.h>
 #include <sys/resource.h>
@@ -104,15 +106,7 @@ class BareScene {
       bodies_.push_back(body);
     });
   }
-  ~BareScene() {
-    std::vector<cpShape*> shapes;
-    cpSpaceEachShape(
-        space_, [](cpShape* shape, void* out) { static_cast<std::vector<cpShape*>*>(out)->push_back(shape); },
-        &shapes);
-    cpSpaceFree(space_);
-    for (cpShape* s : shapes) cpShapeFree(s);
-    for (cpBody* b : bodies_) cpBodyFree(b);
-  }
+  ~BareScene() { freeBareSpace(space_, bodies_); }
   BareScene(const BareScene&) = delete;
   BareScene& operator=(const BareScene&) = delete;
   void step() { cpSpaceStep(space_, engine::Time::fixedDeltaTime()); }

@@ -5,6 +5,8 @@
 // the circles' area at hexagonal packing density pi / (2 sqrt 3) spread over the cup's inner width, and
 // the settled level is the mean over 2r-wide columns (the two beside the walls left out) of the highest
 // circle top in each, measured after 6 s of settling under straight-down gravity.
+#include "bench/bare_chipmunk.h"
+
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <chipmunk/chipmunk.h>
@@ -120,17 +122,7 @@ class ChipmunkScene final : public Scene {
       bodies_.push_back(body);
     }
   }
-  ~ChipmunkScene() override {
-    // Awake first: Chipmunk's own wake-up on free misses some sleeping groups.
-    for (cpBody* b : bodies_) cpBodyActivate(b);
-    std::vector<cpShape*> shapes;
-    cpSpaceEachShape(
-        space_, [](cpShape* shape, void* out) { static_cast<std::vector<cpShape*>*>(out)->push_back(shape); },
-        &shapes);
-    cpSpaceFree(space_);
-    for (cpShape* s : shapes) cpShapeFree(s);
-    for (cpBody* b : bodies_) cpBodyFree(b);
-  }
+  ~ChipmunkScene() override { freeBareSpace(space_, bodies_); }
   void setGravity(Vec2 g) override {
     cpSpaceSetGravity(space_, cpv(g.x, g.y));
     for (cpBody* b : bodies_) {
