@@ -12,6 +12,11 @@ class CheckWaterLevel : public engine::Behaviour<CheckWaterLevel> {
   void SetPointRayCast(engine::Ref<engine::GameObject> point) { pointRayCast_ = point; }
   // The cup is full; read by the set-up every physics step, Drink mode every frame and each new drop.
   bool WaterLevelEnough() const { return check_; }
+  // Forgets what the ray has seen: the cup is not full, and the next hits count from 0.
+  void ResetLevel() {
+    check_ = false;
+    checkTime_ = 0;
+  }
 
   void fixedUpdate() override;
   void visitRefs(engine::RefVisitor& v) override { v(pointRayCast_); }

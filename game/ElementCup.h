@@ -1,5 +1,6 @@
 // A button of the gameplay scene's cup list: shows a cup's picture and, for a locked cup, the ad
-// marker, and knows which cup template it places.
+// marker. A tap swaps the cup (clearing the scene first) behind an interstitial, or for a locked
+// cup behind a rewarded video that also unlocks it for the rest of the run.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -17,6 +18,15 @@ class ElementCup : public engine::Behaviour<ElementCup> {
   // Takes the cup's picture, lock flag and template; name = the template's name, the key of
   // GameManager::GetCup.
   void InitTopping(const Cup& cup);
+
+  // The button's tap, bound by its template.
+  void Select();
+  // What the ads manager runs: the swap, the swap and the unlock, or the no-video text.
+  void ApplySelection();
+  void UnlockAndApply();
+  void ShowNoVideoText();
+  // Replaces the scene's cup with a copy of this button's cup.
+  void Spawn();
 
   // The button's parts, set by its template.
   void SetParts(engine::Ref<engine::Image> image, engine::Ref<engine::GameObject> adsIcon) {

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The menu shows a thumbnail at its texture's size: three of these fill a row of a choice page.
+constexpr int kThumbnailPixels = 240;
+
 constexpr std::string_view kAsset = "ElementDataHandle";
 
 // Why an entry is left out, or empty when it is sound. `known` holds the ids accepted so far.
@@ -94,7 +97,7 @@ std::shared_ptr<ElementDataHandle> ElementDataHandle::FromJson(std::string_view 
       engine::log::error("{}: entry {}{} {}; the drink is left out of the menu", kAsset, i, name, why);
       continue;
     }
-    element.demo = MakeDrinkThumbnail(element.color1, element.color2, "thumb_" + element.ElementId);
+    element.demo = MakeDrinkThumbnail(element.color1, element.color2, "thumb_" + element.ElementId, kThumbnailPixels);
     known.insert(element.ElementId);
     handle->elements.push_back(std::move(element));
   }

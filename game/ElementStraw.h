@@ -1,5 +1,6 @@
-// A button of the straw list: shows a straw's picture and, for a locked straw, the ad marker, and
-// knows which straw template it places. The button has no lock state of its own.
+// A button of the straw list: shows a straw's picture and, for a locked straw, the ad marker. A
+// tap puts the straw in the cup behind an interstitial, locked or not: the button has no lock
+// state of its own. Nothing makes straw buttons in this game.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -13,6 +14,12 @@ class Image;
 class ElementStraw : public engine::Behaviour<ElementStraw> {
  public:
   void InitStraw(const Straw& straw);
+
+  // The button's tap, bound by its template.
+  void Select();
+  void ApplySelection();
+  // Replaces the scene's straw with a copy of this button's straw under `parent`.
+  void Spawn(engine::GameObject* parent);
 
   // The button's parts, set by its template.
   void SetParts(engine::Ref<engine::Image> image, engine::Ref<engine::GameObject> adsIcon) {

@@ -5,19 +5,16 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
-#include "engine/scene/tweening.h"
 #include "engine/ui/button.h"
 #include "game/CheckWaterLevel.h"
 #include "game/CupAndStrawController.h"
 #include "game/GameManager.h"
+#include "game/OverlayFade.h"
 #include "game/ToppingController.h"
 #include "game/UiManager.h"
 #include "game/WaterSpawner.h"
 
 namespace {
-
-// Seconds the shared overlay takes to clear once the scene is set up.
-constexpr float kOverlayFadeSeconds = 0.2f;
 
 // The drink being made; without one (a scene started before any choice) the menu's first drink,
 // so the scene still pours in some colours.
@@ -103,14 +100,7 @@ void GamePlayControl::Init() {
   if (engine::GameObject* toppings = ToppingSpawner.get())
     toppings->transform().setLocalScale({toppingScale, toppingScale, toppingScale});
   if (ToppingController* list = toppingController.get()) list->InitTopping();
-  if (FadeOverlay* overlay = manager->OverLayImage.get()) {
-    engine::Ref<FadeOverlay> target(overlay);
-    engine::tweenValue(
-        *overlay, [target] { return target ? target->Alpha() : 0.f; }, 0.f, kOverlayFadeSeconds,
-        [target](float alpha) {
-          if (target) target->SetAlpha(alpha);
-        });
-  }
+  FadeOverlayTo(0);
 }
 
 void GamePlayControl::InitDrinkMode() {
@@ -154,4 +144,7 @@ void GamePlayControl::ResetAllPlay() {
     ui->ResetSpawner1();
     ui->ResetSpawner2();
   }
+  // The drops are gone, so the cup is no longer full: a stale full state would offer Drink mode's
+  // button again right after a reset.
+  if (CheckWaterLevel* sensor = checkWaterLevel.get()) sensor->ResetLevel();
 }

@@ -42,7 +42,7 @@ class GamePlayControl : public engine::Behaviour<GamePlayControl> {
   engine::Ref<engine::GameObject> listCup;    // set by the scene, not used by code
   engine::Ref<engine::GameObject> listStraw;  // set by the scene, not used by code
   engine::Ref<ToppingController> toppingController;
-  engine::Ref<DrinkModeController> drinkModeController;  // empty until Drink mode's controller exists
+  engine::Ref<DrinkModeController> drinkModeController;
   engine::Ref<::CupAndStrawController> CupAndStrawController;
   engine::Ref<CheckWaterLevel> checkWaterLevel;
   engine::Ref<engine::GameObject> canvas;  // the gameplay canvas; parent of the no-video text
@@ -55,7 +55,8 @@ class GamePlayControl : public engine::Behaviour<GamePlayControl> {
   // Fresh copies of both pipes' drop materials with the drink's colours set again, and the pipes'
   // sprites tinted likewise. A replaced material lives on only while drops still draw with it.
   void AddBaseMaterial();
-  // Removes the toppings, the cup (with a straw), the ready-made drink and every drop; resets both pipes.
+  // Removes the toppings, the cup (with a straw), the ready-made drink and every drop; resets both
+  // pipes and the level sensor.
   void ResetAllPlay();
   void Init();
   void InitWaterSpawner();

@@ -3,6 +3,7 @@
 #include "content/gameplay/gameplay_layout.h"
 #include "content/templates/template_parts.h"
 #include "content/templates/templates.h"
+#include "content/ui/ui_kit.h"
 #include "engine/log/log.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/camera.h"
@@ -18,12 +19,14 @@
 #include "engine/ui/text.h"
 #include "game/CheckWaterLevel.h"
 #include "game/CupAndStrawController.h"
+#include "game/DrinkModeController.h"
 #include "game/ElementCup.h"
 #include "game/ElementStraw.h"
 #include "game/ElementTopping.h"
 #include "game/GameManager.h"
 #include "game/GamePlayControl.h"
 #include "game/ItemCatalogues.h"
+#include "game/PourKeys.h"
 #include "game/ToppingController.h"
 #include "game/UiManager.h"
 #include "game/WaterSpawner.h"
@@ -94,65 +97,25 @@ Pipe addPipe(const char* name, Vec2 nozzle, GameObject* drop, GameObject& quad) 
   return {&spawner, &picture};
 }
 
-// A UI element on the canvas: anchored at `anchor` (and pivoting there), offset in reference units.
-engine::RectTransform& place(GameObject& object, Vec2 anchor, Vec2 offset, Vec2 size) {
-  auto& rect = object.addComponent<engine::RectTransform>();
-  rect.setAnchors(anchor, anchor);
-  rect.setPivot(anchor);
-  rect.setAnchoredPosition(offset);
-  rect.setSizeDelta(size);
-  return rect;
-}
-
-engine::SpritePtr panelSprite() {
-  return engine::SpriteLibrary::roundedRect("ui/panel", {.width = 96, .height = 96, .radius = 28,
-                                                         .fill = engine::Color::white(), .nineSlice = true});
-}
-
-engine::Button& addButton(GameObject& canvas, const char* name, Vec2 anchor, Vec2 offset, Vec2 size,
-                          const char* label, engine::SpritePtr icon = nullptr) {
-  GameObject& object = create(name, &canvas);
-  place(object, anchor, offset, size);
-  auto& image = object.addComponent<engine::Image>();
-  image.sprite = panelSprite();
-  image.color = engine::Color{1, 1, 1, 0.92f};
-  auto& button = object.addComponent<engine::Button>();
-  GameObject& content = create(icon ? "Icon" : "Label", &object);
-  content.addComponent<engine::RectTransform>().stretchToParent();
-  if (icon) {
-    auto& picture = content.addComponent<engine::Image>();
-    picture.sprite = std::move(icon);
-    picture.preserveAspect = true;
-    picture.raycastTarget = false;
-  } else {
-    auto& text = content.addComponent<engine::Text>();
-    text.text = label;
-    text.fontSize = 44;
-    text.color = engine::Color::fromRgb(0x4A3B5C);
-    text.raycastTarget = false;
-  }
-  return button;
-}
-
-engine::SpritePtr icon(const char* name, engine::IconKind kind) {
-  return engine::SpriteLibrary::icon(name, {.kind = kind, .size = 96, .color = engine::Color::fromRgb(0x4A3B5C)});
-}
-
 // A panel of item buttons: returns the container the buttons go into.
+// Reference units: the lists' width and tiles, and the pour controls' height above the bottom.
+constexpr float kListWidth = 180;
+constexpr Vec2 kListTile{160, 92};
+constexpr float kPourBottom = 180;
+
+// One column of tiles, narrow enough that a 200-unit slide takes the panel wholly off screen.
 GameObject& addList(GameObject& canvas, const char* name, Vec2 anchor, Vec2 offset, Vec2 size) {
   GameObject& panel = create(name, &canvas);
-  place(panel, anchor, offset, size);
-  auto& image = panel.addComponent<engine::Image>();
-  image.sprite = panelSprite();
-  image.color = engine::Color{1, 1, 1, 0.45f};
+  ui::place(panel, anchor, offset, size);
+  ui::image(panel, ui::panelSprite(), engine::Color{1, 1, 1, 0.45f}, true);
   GameObject& content = create("Content", &panel);
   content.addComponent<engine::RectTransform>().stretchToParent();
   auto& grid = content.addComponent<engine::GridLayoutGroup>();
-  grid.cellSize = {115, 110};
+  grid.cellSize = {kListTile.x, kListTile.y};
   grid.spacing = {8, 8};
   grid.padding = {.left = 10, .right = 10, .top = 10, .bottom = 10};
   grid.constraint = engine::GridConstraint::FixedColumnCount;
-  grid.constraintCount = 2;
+  grid.constraintCount = 1;
   grid.childAlignment = engine::ChildAlignment::UpperCenter;
   return content;
 }
@@ -204,18 +167,30 @@ void buildGamePlayScene() {
 
   GameObject& canvas = create("Canvas");
   canvas.addComponent<engine::Canvas>();
-  GameObject& toppingContent = addList(canvas, "ToppingScroll", {0, 1}, {10, -330}, {260, 720});
-  GameObject& cupContent = addList(canvas, "CupScroll", {1, 1}, {-10, -330}, {260, 620});
+  // Reference units from the top: the back and reset buttons, the list buttons, then the lists,
+  // which end above the pour controls. The bottom strip is left for a banner.
+  GameObject& toppingContent = addList(canvas, "ToppingScroll", {0, 1}, {10, -320}, {kListWidth, 1250});
+  GameObject& cupContent = addList(canvas, "CupScroll", {1, 1}, {-10, -320}, {kListWidth, 940});
   // Nothing fills the straw list, so its panel stays hidden.
-  GameObject& strawContent = addList(canvas, "StrawScroll", {1, 1}, {-10, -330}, {260, 620});
+  GameObject& strawContent = addList(canvas, "StrawScroll", {1, 1}, {-10, -320}, {kListWidth, 940});
   strawContent.transform().parent()->setActive(false);
-  engine::Button& toppingBtn = addButton(canvas, "toppingBtn", {0, 1}, {10, -190}, {260, 120}, "Toppings");
-  engine::Button& cupBtn = addButton(canvas, "cupBtn", {1, 1}, {-10, -190}, {260, 120}, "Cups");
-  addButton(canvas, "backBtn", {0, 1}, {10, -40}, {130, 130}, "", icon("gameplay/back", engine::IconKind::Back));
-  engine::Button& resetBtn =
-      addButton(canvas, "resetBtn", {1, 1}, {-10, -40}, {130, 130}, "", icon("gameplay/reset", engine::IconKind::Reset));
-  engine::Button& pour1 = addButton(canvas, "pourBtn1", {0, 0}, {30, 30}, {300, 150}, "Pour");
-  engine::Button& pour2 = addButton(canvas, "pourBtn2", {1, 0}, {-30, 30}, {300, 150}, "Pour");
+  engine::Button& toppingBtn =
+      ui::button(canvas, "toppingBtn", {0, 1}, {10, -190}, {kListWidth, 110}, "Toppings", nullptr, 34);
+  engine::Button& cupBtn = ui::button(canvas, "cupBtn", {1, 1}, {-10, -190}, {kListWidth, 110}, "Cups", nullptr, 34);
+  engine::Button& backBtn =
+      ui::button(canvas, "backBtn", {0, 1}, {10, -40}, {130, 130}, "", ui::icon("gameplay/back", engine::IconKind::Back));
+  engine::Button& resetBtn = ui::button(canvas, "resetBtn", {1, 1}, {-10, -40}, {130, 130}, "",
+                                        ui::icon("gameplay/reset", engine::IconKind::Reset));
+  engine::Button& pour1 = ui::button(canvas, "pourBtn1", {0, 0}, {30, kPourBottom}, {300, 150}, "Pour");
+  engine::Button& pour2 = ui::button(canvas, "pourBtn2", {1, 0}, {-30, kPourBottom}, {300, 150}, "Pour");
+  GameObject& keysHint = create("KeysHint", &canvas);
+  ui::place(keysHint, {0.5f, 0}, {0, kPourBottom + 45}, {420, 60});
+  ui::label(keysHint, "Keys: hold A and L", 32, ui::kInk.withAlpha(0.7f));
+  engine::Button& drinkItBtn =
+      ui::button(canvas, "drinkItBtn", {0.5f, 0.5f}, {0, -120}, {460, 170}, "<b>Drink it!</b>", nullptr, 60);
+  drinkItBtn.gameObject().getComponent<engine::Image>()->color = ui::kAccent;
+  drinkItBtn.gameObject().getComponent<engine::RectTransform>()->setPivot({0.5f, 0.5f});
+  drinkItBtn.gameObject().setActive(false);
 
   auto& ui = create("UiManager").addComponent<UiManager>();
   ui.waterSpawner1 = left.spawner;
@@ -225,11 +200,20 @@ void buildGamePlayScene() {
   ui.toppingBtn = &toppingBtn;
   ui.toppingScroll = toppingContent.transform().parent();
   ui.cupScroll = cupContent.transform().parent();
-  // Hold to pour: the press starts the pipe, the release stops it.
+  ui.SetBackButton(&backBtn);
+  // Hold to pour: the press starts the pipe, the release stops it; on a keyboard A and L do the same,
+  // so one person with one mouse can pour both.
   pour1.onPress.addPersistentListener(ui, &UiManager::StartSpawner1);
   pour1.onRelease.addPersistentListener(ui, &UiManager::StopSpawner1);
   pour2.onPress.addPersistentListener(ui, &UiManager::StartSpawner2);
   pour2.onRelease.addPersistentListener(ui, &UiManager::StopSpawner2);
+  create("PourKeys").addComponent<PourKeys>().uiManager = &ui;
+
+  // Drink mode's container: the edge round the screen, at the origin, enabled only in that mode.
+  GameObject& edgeObject = create("ScreenEdge");
+  auto& drinkMode = create("DrinkModeController").addComponent<DrinkModeController>();
+  drinkMode.edgeCollider = &edgeObject.addComponent<engine::EdgeCollider>();
+  drinkMode.drinkItBtn = &drinkItBtn;
 
   auto& cups = create("CupAndStrawController").addComponent<CupAndStrawController>();
   cups.strawData = resources.loadData<StrawData>("Data/StrawData");
@@ -243,6 +227,7 @@ void buildGamePlayScene() {
   control.ToppingSpawner = &toppingSpawner;
   control.CupSpawner = &cupSpawner;
   control.uiManager = &ui;
+  control.drinkModeController = &drinkMode;
   control.listCup = ui.cupScroll;
   control.listStraw = strawContent.transform().parent();
   control.toppingController = &toppings;

@@ -2,12 +2,16 @@
 
 #include "content/data/catalogues.h"
 #include "content/gameplay/gameplay_scene.h"
+#include "content/menu/menu_scenes.h"
 #include "content/templates/templates.h"
 #include "core/ApplicationStart.h"
 #include "core/GameController.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "game/DontDestroyOnLoad.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/GameManager.h"
 
 namespace content {
@@ -17,6 +21,20 @@ template <class T>
 T& addChildWith(engine::GameObject& parent, const char* name) {
   return engine::GameObject::create(name, &parent).addComponent<T>();
 }
+
+// Draws the fade overlay: a full-screen image above every other canvas that takes the overlay's
+// colour each frame, after the tweens have moved it.
+class OverlayImage : public engine::Behaviour<OverlayImage> {
+ public:
+  void lateUpdate() override {
+    const auto* overlay = getComponent<FadeOverlay>();
+    auto* image = getComponent<engine::Image>();
+    if (!overlay || !image) return;
+    image->color = overlay->color;
+    // A clear overlay costs nothing to draw.
+    if (image->enabled() != (overlay->Alpha() > 0)) image->setEnabled(overlay->Alpha() > 0);
+  }
+};
 
 // The drink game's kept-alive root: its manager, the sound manager and the shared fade overlay.
 GameManager& buildGameManager() {
@@ -31,6 +49,17 @@ GameManager& buildGameManager() {
   auto& overlay = addChildWith<FadeOverlay>(root, "OverLayImage");
   overlay.color = engine::Color::black().withAlpha(0);
   manager.OverLayImage = &overlay;
+  engine::GameObject& picture = overlay.gameObject();
+  auto& canvas = picture.addComponent<engine::Canvas>();
+  canvas.sortingLayerName = "Popup";
+  canvas.sortingOrder = 30000;
+  picture.addComponent<engine::RectTransform>().stretchToParent();
+  auto& image = picture.addComponent<engine::Image>();
+  image.raycastTarget = false;
+  image.color = overlay.color;
+  image.setEnabled(false);
+  picture.addComponent<OverlayImage>();
+  manager.noAdsTextPref = TemplateRef{std::string(kTextNoAdsTemplate)};
   return manager;
 }
 
@@ -54,12 +83,14 @@ void buildHub(MusicManager& sound) {
 void registerScenes() {
   registerCatalogues();
   registerGameplayTemplates();
+  registerMenuTemplates();
   engine::Engine::setStartHook(&ApplicationStart::OnStartBeforeSceneLoad);
   engine::SceneManager::registerScene("Loading", [] {
     GameManager& manager = buildGameManager();
     buildHub(*manager.musicManager);
+    buildLoadingScreen();
   });
-  engine::SceneManager::registerScene("Home", [] {});
+  engine::SceneManager::registerScene("Home", &buildHomeScene);
   engine::SceneManager::registerScene("GamePlay", &buildGamePlayScene);
 }
 

@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-constexpr size_t kKeys = 8;
+constexpr size_t kKeys = static_cast<size_t>(Key::L) + 1;  // the last key
 
 struct State {
   std::bitset<kKeys> held;

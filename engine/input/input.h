@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class Key { Escape, Left, Right, Up, Down, F, R, Space };
+enum class Key { Escape, Left, Right, Up, Down, F, R, Space, A, L };
 
 // One finger or the mouse. Positions in game-view pixels (the letterboxed 9:16 area), origin at the top left.
 struct Pointer {

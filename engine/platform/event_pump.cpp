@@ -27,6 +27,8 @@ std::optional<Key> keyFor(SDL_Keycode code) {
     case SDLK_f: return Key::F;
     case SDLK_r: return Key::R;
     case SDLK_SPACE: return Key::Space;
+    case SDLK_a: return Key::A;
+    case SDLK_l: return Key::L;
     default: return std::nullopt;
   }
 }

@@ -36,7 +36,8 @@ void VirtualPhone::drawIndicator(Painter& painter) const {
                                                                                         .outlineWidth = 3});
   const Vec2 screen = painter.screenSize();
   const float size = std::max(screen.y * 0.06f, 24.f);  // the phone's height on screen, pixels
-  const Vec2 center{size * 0.9f, screen.y - size * 0.9f};
+  // Top left of centre, in the gap the screens leave between their corner buttons and the middle.
+  const Vec2 center{screen.x * 0.33f, screen.y * 0.055f};
   // Lying back shortens it; a clockwise roll turns it clockwise (negative painter degrees).
   const float height = size * std::max(std::cos(pitch_ * kDegToRad), 0.15f);
   const float width = size * 32.f / 56.f;

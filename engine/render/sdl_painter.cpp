@@ -217,8 +217,12 @@ void SdlPainter::drawSliced(const Sprite& sprite, SDL_Texture* texture, const Re
   const float w = static_cast<float>(sprite.width), h = static_cast<float>(sprite.height);
   const std::array<float, 4> srcX{0, sprite.borderLeft, w - sprite.borderRight, w};
   const std::array<float, 4> srcY{0, sprite.borderTop, h - sprite.borderBottom, h};
-  const std::array<float, 4> dstX{rect.x, rect.x + left, rect.xMax() - right, rect.xMax()};
-  const std::array<float, 4> dstY{rect.y, rect.y + top, rect.yMax() - bottom, rect.yMax()};
+  // Whole-pixel edges shared by neighbouring pieces: fractional ones leave a row or column of
+  // what lies below showing between them (a pressed, shrunk button would show its seams).
+  const std::array<float, 4> dstX{std::round(rect.x), std::round(rect.x + left), std::round(rect.xMax() - right),
+                                  std::round(rect.xMax())};
+  const std::array<float, 4> dstY{std::round(rect.y), std::round(rect.y + top), std::round(rect.yMax() - bottom),
+                                  std::round(rect.yMax())};
   const SDL_FPoint center{rect.x + rect.width / 2, rect.y + rect.height / 2};
   for (size_t row = 0; row < 3; ++row) {
     for (size_t column = 0; column < 3; ++column) {

@@ -15,7 +15,7 @@ class Text : public Behaviour<Text, Graphic> {
   std::string text;  // UTF-8
   float fontSize = 40;  // reference pixels; scales with the canvas and the object's scale
   TextAlign alignment = TextAlign::Center;
-  // Middle and Bottom place the block by its measured height (the painter lays text from the top).
+  // Middle and Bottom place the block by its measured height.
   VerticalAlign verticalAlignment = VerticalAlign::Middle;
 
   void draw(Painter& painter, const GraphicDraw& where) const override;

@@ -174,7 +174,12 @@ void UiSystem::collectUnder(GameObject& object, const Walk& above, bool isStart,
       const bool canInteract = s->interactable && walk.effect.interactable;
       if (const Graphic* g = s->tintedGraphic()) out.tints[g] = s->tintFor(canInteract);
       const float scale = s->scaleFor(canInteract);
-      walk.placement.toCanvas = walk.placement.toCanvas * Affine2::scaling({scale, scale});
+      if (scale == 1) continue;
+      // About the rect's centre, whatever the pivot, so a held button shrinks in place.
+      const Rect& r = walk.placement.rect;
+      const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+      walk.placement.toCanvas = walk.placement.toCanvas * Affine2::translation(centre) *
+                                Affine2::scaling({scale, scale}) * Affine2::translation(-centre);
     }
 
   const Affine2 toWindow = walk.toWindow * walk.placement.toCanvas;

@@ -60,9 +60,10 @@ TEST_F(Drawing, GroupsMultiplyAlphaAndPressedButtonsShrinkAndDarken) {
   EXPECT_FLOAT_EQ(painter.calls[0].color.a, 0.5f);
   EXPECT_FLOAT_EQ(painter.calls[1].color.a, 0.25f * b.pressedColor.a);
   EXPECT_FLOAT_EQ(painter.calls[1].color.r, b.pressedColor.r);
-  // 95% of 100x50 window pixels about the button's top left pivot; the label shrinks with it.
-  EXPECT_TRUE(near(painter.calls[1].rect, {0, 0, 95, 47.5f}));
-  EXPECT_TRUE(near(painter.calls[2].rect, {0, 0, 95, 47.5f}));
+  // 95% of 100x50 window pixels about the button's centre, whatever its pivot; the label shrinks
+  // with it.
+  EXPECT_TRUE(near(painter.calls[1].rect, {2.5f, 1.25f, 95, 47.5f}));
+  EXPECT_TRUE(near(painter.calls[2].rect, {2.5f, 1.25f, 95, 47.5f}));
   EXPECT_FLOAT_EQ(painter.calls[2].color.r, 1);  // only the button's own graphic is tinted
 
   b.interactable = false;
@@ -87,13 +88,16 @@ TEST_F(Drawing, TextScalesWithTheCanvasAndSitsByItsAlignment) {
   EXPECT_EQ(call.text, "Hello");
   EXPECT_FLOAT_EQ(call.pixelSize, 40);  // 40 reference pixels, doubled, on a half-size screen
   EXPECT_EQ(call.align, TextAlign::Left);
-  // One 40-pixel line in a 200-pixel-high rect, middle aligned: 80 pixels down.
-  EXPECT_TRUE(near(call.rect, {0, 80, 400, 120}));
+  // One 40-pixel line in a 200-pixel-high rect, middle aligned: a rect of the line's height 80
+  // pixels down, so the painter (which centres in the rect it is given) puts it mid-height.
+  EXPECT_TRUE(near(call.rect, {0, 80, 400, 40}));
 
-  text.verticalAlignment = VerticalAlign::Top;
-  painter.calls.clear();
-  ui.draw(painter);
-  EXPECT_TRUE(near(painter.calls[0].rect, {0, 0, 400, 200}));
+  for (const auto& [align, y] : {std::pair{VerticalAlign::Top, 0.f}, {VerticalAlign::Bottom, 160.f}}) {
+    text.verticalAlignment = align;
+    painter.calls.clear();
+    ui.draw(painter);
+    EXPECT_TRUE(near(painter.calls[0].rect, {0, y, 400, 40})) << static_cast<int>(align);
+  }
 }
 
 TEST_F(Drawing, RotatedImagesTurnTheSameWayOnScreen) {
