@@ -1,4 +1,4 @@
-#include "engine/render/sdl_painter.h"
+#include "engine/render/internal/sdl_painter.h"
 
 #include "engine/log/log.h"
 
