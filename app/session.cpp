@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_sorting.h"
 #include "engine/ui/ui_commands.h"
 #include "sdk/ads/ad_settings.h"
+#include "sdk/stand_in.h"
 
 #include <atomic>
 #include <chrono>
@@ -86,6 +87,18 @@ bool Session::loadScript() {
   return true;
 }
 
+bool Session::loadServices() {
+  sdk::ServiceLog::appendTo(engine_.dataFolder() / "services-log.jsonl");
+  if (!options_.services) return true;
+  try {
+    sdk::ServiceSettings::load(*options_.services);
+  } catch (const sdk::SettingsError& e) {
+    std::fprintf(stderr, "vondrake: bad services settings: %s\n", e.what());
+    return false;
+  }
+  return true;
+}
+
 bool Session::takeScreenshot(const std::filesystem::path& path) {
   std::string error;
   if (platform_->screenshot(path, &error)) return true;
@@ -94,7 +107,7 @@ bool Session::takeScreenshot(const std::filesystem::path& path) {
 }
 
 int Session::run() {
-  if (!loadScript()) return 2;
+  if (!loadScript() || !loadServices()) return 2;
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
@@ -136,6 +149,7 @@ int Session::run() {
     script_.runDue(engine_.time().realtimeSinceStartup);
   if (failure_.empty() && options_.screenshot) takeScreenshot(*options_.screenshot);
   engine_.quit();
+  sdk::ServiceLog::appendTo({});
 
   if (script_.outcome().failed) {
     std::fprintf(stderr, "vondrake: %s\n", script_.outcome().message.c_str());

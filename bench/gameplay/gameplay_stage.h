@@ -19,6 +19,8 @@
 #include "game/UiManager.h"
 #include "game/WaterSpawner.h"
 
+#include <chrono>
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +29,31 @@
 namespace bench_gameplay {
 
 constexpr float kFrame = 1.f / 60;
+
+// Where the last frame's time went when it was drawn: the whole frame, the world pass and the UI
+// pass (SDL draws the UI's batched calls when the frame is shown, so the UI pass ends there), and
+// the rest, the logic (input, fixed steps with physics, updates, destroys).
+struct FramePhases {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point renderStart, worldDone, renderDone;
+  double wholeMs = 0;
+
+  double worldMs() const { return std::chrono::duration<double, std::milli>(worldDone - renderStart).count(); }
+  double uiMs() const { return std::chrono::duration<double, std::milli>(renderDone - worldDone).count(); }
+  double logicMs() const {
+    return wholeMs - std::chrono::duration<double, std::milli>(renderDone - renderStart).count();
+  }
+};
+
+// Notes the time when the engine reaches its render hook.
+class RenderMark final : public engine::EngineSystem {
+ public:
+  explicit RenderMark(FramePhases::Clock::time_point& at) : at_(at) {}
+  void render() override { at_ = FramePhases::Clock::now(); }
+
+ private:
+  FramePhases::Clock::time_point& at_;
+};
 
 class Stage {
  public:
@@ -45,8 +72,11 @@ class Stage {
       renderer = std::make_unique<engine::RenderSystem>(engine::RenderOptions{.headless = true});
       ui = std::make_unique<engine::UiSystem>(engine);
       engine.addSystem(*ui);
+      engine.addSystem(renderStart_);
       engine.addSystem(*renderer);
+      engine.addSystem(renderDone_);
       engine::CanvasSorting::setLayerLookup(&engine::SortingLayers::indexOf);
+      worldPass_ = renderer->addScreenPass(INT_MIN, [this](engine::Painter&) { phases_.worldDone = FramePhases::Clock::now(); });
       if (drawing == Drawing::WorldAndUi)
         uiPass_ = renderer->addScreenPass(0, [this](engine::Painter& p) { ui->draw(p); });
     }
@@ -59,6 +89,9 @@ class Stage {
   ~Stage() {
     if (renderer) {
       if (uiPass_) renderer->removeScreenPass(uiPass_);
+      renderer->removeScreenPass(worldPass_);
+      engine.removeSystem(renderStart_);
+      engine.removeSystem(renderDone_);
       engine.removeSystem(*renderer);
       engine.removeSystem(*ui);
     }
@@ -66,7 +99,13 @@ class Stage {
     std::filesystem::remove_all(folder_, ec);
   }
 
-  void frame() { engine.frame(kFrame); }
+  void frame() {
+    const auto start = FramePhases::Clock::now();
+    engine.frame(kFrame);
+    phases_.wholeMs = std::chrono::duration<double, std::milli>(FramePhases::Clock::now() - start).count();
+  }
+  // The last frame's phases; only the whole frame when nothing is drawn.
+  const FramePhases& phases() const { return phases_; }
   GamePlayControl& control() { return *GamePlayControl::instance; }
   UiManager& uiManager() { return *control().uiManager; }
   // Both pipes pouring; a pipe that used up its budget is pressed again.
@@ -104,6 +143,9 @@ class Stage {
 
  private:
   std::filesystem::path folder_;
+  FramePhases phases_;
+  RenderMark renderStart_{phases_.renderStart}, renderDone_{phases_.renderDone};
+  int worldPass_ = 0;
   int uiPass_ = 0;  // 0: none
 };
 

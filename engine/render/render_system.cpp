@@ -67,6 +67,7 @@ struct RenderSystem::Impl {
 
   std::unique_ptr<detail::TextureCache> textures;
   std::unique_ptr<detail::TextCache> texts;
+  std::unique_ptr<detail::PreparedSprites> prepared;  // SDL's software renderer only
   std::unique_ptr<detail::SdlPainter> painter;
 
   LiquidField field;
@@ -89,6 +90,7 @@ struct RenderSystem::Impl {
 
   ~Impl() {
     painter.reset();
+    prepared.reset();
     texts.reset();
     textures.reset();
     if (liquidTexture) SDL_DestroyTexture(liquidTexture);
@@ -355,7 +357,10 @@ RenderSystem::RenderSystem(const RenderOptions& options) : impl_(std::make_uniqu
   }
   m.textures = std::make_unique<detail::TextureCache>(m.renderer);
   m.texts = std::make_unique<detail::TextCache>(m.renderer, m.options.fontPath, m.options.boldFontPath);
-  m.painter = std::make_unique<detail::SdlPainter>(m.renderer, *m.textures, *m.texts);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(m.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    m.prepared = std::make_unique<detail::PreparedSprites>(m.renderer);
+  m.painter = std::make_unique<detail::SdlPainter>(m.renderer, *m.textures, *m.texts, m.prepared.get());
   m.publishSize();
 }
 
@@ -379,6 +384,7 @@ void RenderSystem::render() {
   SDL_RenderSetClipRect(m.renderer, nullptr);
   m.present();
   m.textures->endFrame();
+  if (m.prepared) m.prepared->endFrame();
   m.texts->endFrame();
 }
 
