@@ -74,17 +74,11 @@ class ConsentDialog : public engine::Behaviour<ConsentDialog> {
     dialog.message->text =
         "This game is free because it shows ads. May our partners use data from this device to choose ads that "
         "suit you? You can change your answer later in the settings.";
-    AddDialogButton(dialog, "consentAcceptBtn", "Accept", DialogButtonStyle::Primary, 205, 370)
-        .onClick.addListener([this] { Pick("accept"); });
-    AddDialogButton(dialog, "consentRefuseBtn", "Refuse", DialogButtonStyle::Secondary, -205, 370)
+    AddDialogButton(dialog, "consentRefuseBtn", "Refuse", DialogButtonStyle::Secondary)
         .onClick.addListener([this] { Pick("refuse"); });
-    engine::Button& close = AddDialogButton(dialog, "consentCloseBtn", "X", DialogButtonStyle::Secondary);
-    auto& closeRect = *close.gameObject().getComponent<engine::RectTransform>();
-    closeRect.setAnchors({1, 1}, {1, 1});
-    closeRect.setPivot({1, 1});
-    closeRect.setAnchoredPosition({-30, -30});
-    closeRect.setSizeDelta({96, 96});
-    close.onClick.addListener([this] { Pick("close"); });
+    AddDialogButton(dialog, "consentAcceptBtn", "Accept", DialogButtonStyle::Primary)
+        .onClick.addListener([this] { Pick("accept"); });
+    AddDialogCloseButton(dialog, "consentCloseBtn").onClick.addListener([this] { Pick("close"); });
   }
 
   // The settings' pick, `seconds` of real time after the form shows.

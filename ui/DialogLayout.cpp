@@ -57,17 +57,25 @@ DialogParts BuildDialog(engine::GameObject& root, const std::string& title, floa
   messageRect.stretchToParent();
   messageRect.setOffsetMin({70, kButtonHeight + 90});
   messageRect.setOffsetMax({-70, -170});
+
+  engine::GameObject& row = engine::GameObject::create("Buttons", &panel);
+  auto& rowRect = row.addComponent<engine::RectTransform>();
+  rowRect.setAnchors({0, 0}, {1, 0});
+  rowRect.setPivot({0.5f, 0});
+  rowRect.setAnchoredPosition({0, 60});
+  rowRect.setSizeDelta({-80, kButtonHeight});
+  parts.buttonRow = &row.addComponent<engine::HorizontalLayoutGroup>();
+  parts.buttonRow->spacing = 40;
+  parts.buttonRow->childAlignment = engine::ChildAlignment::MiddleCenter;
   return parts;
 }
 
-engine::Button& AddDialogButton(const DialogParts& dialog, const std::string& name, const std::string& label,
-                                DialogButtonStyle style, float x, float width) {
-  engine::GameObject& object = engine::GameObject::create(name, &dialog.mainPanel->gameObject());
-  auto& rect = object.addComponent<engine::RectTransform>();
-  rect.setAnchors({0.5f, 0}, {0.5f, 0});
-  rect.setPivot({0.5f, 0});
-  rect.setAnchoredPosition({x, 60});
-  rect.setSizeDelta({width, kButtonHeight});
+namespace {
+
+engine::Button& addButton(engine::GameObject& parent, const std::string& name, const std::string& label,
+                          DialogButtonStyle style, engine::Vec2 size) {
+  engine::GameObject& object = engine::GameObject::create(name, &parent);
+  object.addComponent<engine::RectTransform>().setSizeDelta(size);
   auto& image = object.addComponent<engine::Image>();
   image.sprite = roundedPanel("ui/dialogButton", 40);
   image.type = engine::ImageType::Sliced;
@@ -76,5 +84,21 @@ engine::Button& AddDialogButton(const DialogParts& dialog, const std::string& na
   engine::Text& text = addText(object, "Label", label, 46);
   text.gameObject().getComponent<engine::RectTransform>()->stretchToParent();
   if (style == DialogButtonStyle::Primary) text.color = engine::Color::white();
+  return button;
+}
+
+}  // namespace
+
+engine::Button& AddDialogButton(const DialogParts& dialog, const std::string& name, const std::string& label,
+                                DialogButtonStyle style, float width) {
+  return addButton(dialog.buttonRow->gameObject(), name, label, style, {width, kButtonHeight});
+}
+
+engine::Button& AddDialogCloseButton(const DialogParts& dialog, const std::string& name) {
+  engine::Button& button = addButton(dialog.mainPanel->gameObject(), name, "X", DialogButtonStyle::Secondary, {96, 96});
+  auto& rect = *button.gameObject().getComponent<engine::RectTransform>();
+  rect.setAnchors({1, 1}, {1, 1});
+  rect.setPivot({1, 1});
+  rect.setAnchoredPosition({-30, -30});
   return button;
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/linear_layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -17,6 +18,7 @@ struct DialogParts {
   engine::RectTransform* mainPanel = nullptr;  // what the appear tween scales
   engine::Text* title = nullptr;
   engine::Text* message = nullptr;
+  engine::HorizontalLayoutGroup* buttonRow = nullptr;  // centres the buttons that are shown
 };
 
 enum class DialogButtonStyle { Primary, Secondary };
@@ -24,7 +26,8 @@ enum class DialogButtonStyle { Primary, Secondary };
 // Builds the dialog on `root` (which gets the canvas). The panel is `panelHeight` reference units
 // high; the message fills the space between the title and the buttons.
 DialogParts BuildDialog(engine::GameObject& root, const std::string& title, float panelHeight = 760);
-// A button named `name` on the panel's bottom row, its centre `x` reference units from the
-// panel's centre.
+// A button named `name` at the end of the panel's bottom row; `width` in reference units.
 engine::Button& AddDialogButton(const DialogParts& dialog, const std::string& name, const std::string& label,
-                                DialogButtonStyle style, float x = 0, float width = 380);
+                                DialogButtonStyle style, float width = 370);
+// A small round "X" button in the panel's top right corner.
+engine::Button& AddDialogCloseButton(const DialogParts& dialog, const std::string& name);
