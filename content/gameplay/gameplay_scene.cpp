@@ -1,5 +1,6 @@
 #include "content/gameplay/gameplay_scene.h"
 
+#include "content/art/icons.h"
 #include "content/gameplay/gameplay_layout.h"
 #include "content/templates/template_parts.h"
 #include "content/templates/templates.h"
@@ -178,9 +179,9 @@ void buildGamePlayScene() {
       ui::button(canvas, "toppingBtn", {0, 1}, {10, -190}, {kListWidth, 110}, "Toppings", nullptr, 34);
   engine::Button& cupBtn = ui::button(canvas, "cupBtn", {1, 1}, {-10, -190}, {kListWidth, 110}, "Cups", nullptr, 34);
   engine::Button& backBtn =
-      ui::button(canvas, "backBtn", {0, 1}, {10, -40}, {130, 130}, "", ui::icon("gameplay/back", engine::IconKind::Back));
+      ui::button(canvas, "backBtn", {0, 1}, {10, -40}, {130, 130}, "", ui::icon("gameplay/back", art::IconKind::Back));
   engine::Button& resetBtn = ui::button(canvas, "resetBtn", {1, 1}, {-10, -40}, {130, 130}, "",
-                                        ui::icon("gameplay/reset", engine::IconKind::Reset));
+                                        ui::icon("gameplay/reset", art::IconKind::Reset));
   engine::Button& pour1 = ui::button(canvas, "pourBtn1", {0, 0}, {30, kPourBottom}, {300, 150}, "Pour");
   engine::Button& pour2 = ui::button(canvas, "pourBtn2", {1, 0}, {-30, kPourBottom}, {300, 150}, "Pour");
   GameObject& keysHint = create("KeysHint", &canvas);

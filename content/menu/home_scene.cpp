@@ -56,7 +56,7 @@ Choice buildChoicePopUp(GameObject& canvas) {
   ui::image(panel, ui::panelSprite(), engine::Color::white(), true);
   title(panel, "Choose a drink", {0.5f, 1}, {0, -40}, 64);
   engine::Button& back = ui::button(panel, "backBtn", {1, 1}, {-24, -24}, {120, 120}, "",
-                                    ui::icon("ui/close", engine::IconKind::Close));
+                                    ui::icon("ui/close", art::IconKind::Close));
   GameObject& viewport = ui::object("Pages", &panel);
   ui::place(viewport, {0.5f, 0}, {0, 60}, {960, 1120});
   auto& scroll = viewport.addComponent<engine::ScrollRect>();
@@ -142,7 +142,7 @@ void buildHomeScene() {
   parts.buffetBtn = &modeButton("buffetBtn", "Buffet", -120);
   parts.drinkBtn = &modeButton("drinkBtn", "Drink", -360);
   parts.settingBtn = &ui::button(canvas, "settingBtn", {1, 1}, {-40, -40}, {150, 150}, "",
-                                 ui::icon("ui/settings", engine::IconKind::Settings));
+                                 ui::icon("ui/settings", art::IconKind::Settings));
   parts.noAdsBtn = &ui::button(canvas, "noAdsBtn", {0, 1}, {40, -40}, {250, 150}, "<b>No Ads</b>", nullptr, 46);
   const Choice choice = buildChoicePopUp(canvas);
   parts.backBtn = choice.back;

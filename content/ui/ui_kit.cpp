@@ -33,8 +33,8 @@ engine::SpritePtr panelSprite() {
                                                          .fill = engine::Color::white(), .nineSlice = true});
 }
 
-engine::SpritePtr icon(const char* name, engine::IconKind kind, engine::Color color) {
-  return engine::SpriteLibrary::icon(name, {.kind = kind, .size = 96, .color = color});
+engine::SpritePtr icon(const char* name, art::IconKind kind, engine::Color color) {
+  return art::icon(name, {.kind = kind, .size = 96, .color = color});
 }
 
 GameObject& canvas(const std::string& name, bool backdrop) {

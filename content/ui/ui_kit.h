@@ -3,6 +3,7 @@
 // reference canvas. Loading, Home and GamePlay build from these so they read as one game.
 #pragma once
 
+#include "content/art/icons.h"
 #include "engine/math/math.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_library.h"
@@ -32,7 +33,7 @@ engine::RectTransform& fill(engine::GameObject& object);
 
 // The rounded white panel, nine-sliced.
 engine::SpritePtr panelSprite();
-engine::SpritePtr icon(const char* name, engine::IconKind kind, engine::Color color = kInk);
+engine::SpritePtr icon(const char* name, art::IconKind kind, engine::Color color = kInk);
 
 // A canvas root filling the screen, with the backdrop colour behind everything when `backdrop`.
 engine::GameObject& canvas(const std::string& name, bool backdrop);
