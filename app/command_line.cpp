@@ -15,6 +15,7 @@ std::string shown(std::string_view text) { return "\"" + engine::printable(text,
 
 const char* usage() {
   return "usage: vondrake [--headless] [--frames N | --seconds S] [--script FILE] [--data-dir DIR] [--seed N]\n"
+         "                [--services FILE]\n"
          "                [--screenshot FILE] [--screenshot-dir DIR --screenshot-every N]\n"
          "                [--scene GamePlay [--drink ID] [--mode play|buffet|drink]]";
 }
@@ -45,10 +46,10 @@ std::variant<Options, UsageError> parseCommandLine(int argc, const char* const* 
       auto v = value();
       if (!v || v->empty()) return missing();
       options.dataDir = std::filesystem::path(*v);
-    } else if (arg == "--script") {
+    } else if (arg == "--script" || arg == "--services") {
       auto v = value();
       if (!v || v->empty()) return missing();
-      options.script = std::filesystem::path(*v);
+      (arg == "--script" ? options.script : options.services) = std::filesystem::path(*v);
     } else if (arg == "--seed") {
       auto v = value();
       if (!v) return missing();

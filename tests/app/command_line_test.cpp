@@ -13,7 +13,8 @@ std::variant<Options, UsageError> parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-  auto parsed = parse({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed", "42", "--script", "a.script"});
+  auto parsed = parse({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed", "42", "--script", "a.script",
+                       "--services", "s.json"});
   ASSERT_TRUE(std::holds_alternative<Options>(parsed));
   const Options& o = std::get<Options>(parsed);
   EXPECT_TRUE(o.headless);
@@ -21,6 +22,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/x"));
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.script, std::filesystem::path("a.script"));
+  EXPECT_EQ(o.services, std::filesystem::path("s.json"));
   EXPECT_FALSE(o.seconds);
 }
 
