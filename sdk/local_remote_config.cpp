@@ -4,7 +4,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/resources.h"
 #include "engine/storage/atomic_file.h"
-#include "engine/tasks/task_pool.h"
+#include "sdk/stand_in.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +14,32 @@ namespace sdk {
 namespace {
 
 constexpr const char* kStoreFile = "remote-config.json";
+
+struct RemoteConfigSettings {
+  enum class Outcome { Success, Error, Throttled };
+  std::optional<std::map<std::string, std::string>> values;  // nullopt: the content file
+  Outcome outcome = Outcome::Success;
+  double throttleSeconds = 0;
+  Delivery delivery;
+};
+
+RemoteConfigSettings readRemoteConfigSettings(const SettingsSection& s) {
+  RemoteConfigSettings settings;
+  if (const nlohmann::json* values = s.raw("values")) {
+    std::string why;
+    settings.values = parseRemoteValues(values->dump(), &why);
+    if (!settings.values) s.fail("values", why);
+  }
+  const std::string outcome = s.choice("outcome", {"success", "error", "throttled"}, "success");
+  settings.outcome = outcome == "error"       ? RemoteConfigSettings::Outcome::Error
+                     : outcome == "throttled" ? RemoteConfigSettings::Outcome::Throttled
+                                              : RemoteConfigSettings::Outcome::Success;
+  settings.throttleSeconds = s.seconds("throttle_seconds", 0);
+  settings.delivery = s.delivery();
+  return settings;
+}
+
+const SettingsReader<RemoteConfigSettings> remoteConfigSettings("remote_config", &readRemoteConfigSettings);
 
 RemoteConfig*& installed() {
   static RemoteConfig* replacement = nullptr;
@@ -68,18 +94,8 @@ LocalRemoteConfig& LocalRemoteConfig::instance() {
   return standIn;
 }
 
-void LocalRemoteConfig::configure(RemoteConfigSettings settings) {
-  std::lock_guard lock(mutex_);
-  settings_ = std::move(settings);
-}
-
-RemoteConfigSettings LocalRemoteConfig::settings() const {
-  std::lock_guard lock(mutex_);
-  return settings_;
-}
-
 std::map<std::string, std::string> LocalRemoteConfig::serverValues() const {
-  if (auto values = settings().values) return *values;
+  if (const auto& values = remoteConfigSettings().values) return *values;
   const auto file = engine::Resources::contentFolder() / "remote_config.json";
   std::string why;
   const auto text = engine::readWholeFile(file, &why);
@@ -139,21 +155,13 @@ void LocalRemoteConfig::saveLocked() const {
     engine::log::error("The remote configuration could not be stored ({}); the next run starts without it", why);
 }
 
-void LocalRemoteConfig::answerLater(std::function<void()> answer) const {
-  const RemoteConfigSettings now = settings();
-  if (now.fault == AnswerFault::Never) return;
-  const int times = now.fault == AnswerFault::Twice ? 2 : 1;
-  auto onWorker = [answer = std::move(answer), times] {
-    engine::TaskPool::shared().run(
-        [answer, times] {
-          for (int i = 0; i < times; ++i) answer();
-        },
-        "remote configuration answer");
-  };
-  if (engine::Engine::exists() && now.delaySeconds > 0)
-    engine::Engine::current().timers().after(static_cast<float>(now.delaySeconds), onWorker, engine::TimeKind::Real);
-  else
-    onWorker();
+void LocalRemoteConfig::answerLater(std::string operation, std::function<void()> answer) const {
+  const Delivery how = remoteConfigSettings().delivery;
+  // The service always answers on a worker; "twice" gives the same answer a second time.
+  const int times = how.mode == Delivery::Mode::Twice ? 2 : 1;
+  for (int i = 0; i < times; ++i)
+    deliver(how.mode == Delivery::Mode::Never ? how : Delivery{how.delaySeconds, Delivery::Mode::Worker},
+            "remote_config", operation, nlohmann::json::object(), answer);
 }
 
 Task<Done> LocalRemoteConfig::fetch(engine::TimeSpan cacheExpiration) {
@@ -163,7 +171,8 @@ Task<Done> LocalRemoteConfig::fetch(engine::TimeSpan cacheExpiration) {
     storedLocked();  // bound to this engine's data folder now, on the calling thread
     info_.lastFetchStatus = LastFetchStatus::Pending;
   }
-  answerLater([this, task, cacheExpiration] { fetchNow(task, cacheExpiration); });
+  ServiceLog::call("remote_config", "fetch", {{"cache_expiration_seconds", cacheExpiration.totalSeconds()}});
+  answerLater("fetch", [this, task, cacheExpiration] { fetchNow(task, cacheExpiration); });
   return task;
 }
 
@@ -172,24 +181,25 @@ void LocalRemoteConfig::fetchNow(Task<Done> task, engine::TimeSpan cacheExpirati
   const auto served = serverValues();
   std::string failure;
   {
+    const RemoteConfigSettings& settings = remoteConfigSettings();
     std::lock_guard lock(mutex_);
     if (task.isCompleted()) return;  // a second answer
     Stored& stored = storedLocked();
     const engine::DateTime now = engine::DateTime::utcNow();
     const bool cached = stored.fetched && now - stored.fetchTime < cacheExpiration;
-    const bool forcedThrottle = settings_.outcome == RemoteConfigSettings::Outcome::Throttled;
-    const engine::DateTime windowEnd = stored.fetchTime.addSeconds(settings_.throttleSeconds);
+    const bool forcedThrottle = settings.outcome == RemoteConfigSettings::Outcome::Throttled;
+    const engine::DateTime windowEnd = stored.fetchTime.addSeconds(settings.throttleSeconds);
     const bool throttled =
-        forcedThrottle || (settings_.throttleSeconds > 0 && stored.fetchTime.ticks() != 0 && now < windowEnd);
+        forcedThrottle || (settings.throttleSeconds > 0 && stored.fetchTime.ticks() != 0 && now < windowEnd);
     if (cached) {
       info_.lastFetchStatus = LastFetchStatus::Success;
       info_.fetchTime = stored.fetchTime;
     } else if (throttled) {
       info_.lastFetchStatus = LastFetchStatus::Failure;
       info_.lastFetchFailureReason = FetchFailureReason::Throttled;
-      info_.throttledEndTime = forcedThrottle ? now.addSeconds(std::max(settings_.throttleSeconds, 60.0)) : windowEnd;
+      info_.throttledEndTime = forcedThrottle ? now.addSeconds(std::max(settings.throttleSeconds, 60.0)) : windowEnd;
       failure = "the fetch was throttled";
-    } else if (settings_.outcome == RemoteConfigSettings::Outcome::Error) {
+    } else if (settings.outcome == RemoteConfigSettings::Outcome::Error) {
       info_.lastFetchStatus = LastFetchStatus::Failure;
       info_.lastFetchFailureReason = FetchFailureReason::Error;
       failure = "the server answered with an error";
@@ -219,7 +229,8 @@ Task<bool> LocalRemoteConfig::fetchAndActivate() {
     std::lock_guard lock(mutex_);
     storedLocked();
   }
-  answerLater([this, task]() mutable {
+  ServiceLog::call("remote_config", "fetch_and_activate");
+  answerLater("fetch_and_activate", [this, task]() mutable {
     bool changed = false;
     {
       std::lock_guard lock(mutex_);

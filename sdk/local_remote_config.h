@@ -2,6 +2,10 @@
 // services settings give values), a fetch cache with its expiry, throttling, activation, and the
 // fetched and active sets kept in "remote-config.json" in the data folder, so a later run starts
 // from what an earlier one activated. Every answer ends on a worker thread.
+// Settings section "remote_config": "values" (an object of key: value, replacing the content file),
+// "outcome" ("success", "error" or "throttled", of fetches that reach the server), "throttle_seconds"
+// (fetches reaching the server closer together than this are throttled; 0, the default, never),
+// "delay" and "delivery" ("twice" and "never" as for every service; answers are always on a worker).
 #pragma once
 
 #include "sdk/remote_config.h"
@@ -13,22 +17,6 @@
 
 namespace sdk {
 
-// How a stand-in answers, for tests and the services settings: normally once, or a second time
-// (which must change nothing), or never.
-enum class AnswerFault { None, Twice, Never };
-
-struct RemoteConfigSettings {
-  enum class Outcome { Success, Error, Throttled };
-
-  // What the server serves; nullopt: the game's content/remote_config.json.
-  std::optional<std::map<std::string, std::string>> values;
-  Outcome outcome = Outcome::Success;  // of fetches that reach the server
-  double delaySeconds = 0.2;           // real time before an answer
-  // Fetches that reach the server closer together than this are throttled (0: never).
-  double throttleSeconds = 0;
-  AnswerFault fault = AnswerFault::None;
-};
-
 // A JSON object of remote values read as the service serves them: texts as they are, numbers and
 // booleans as their JSON text, objects (a rule record) as compact JSON, null as "". nullopt with
 // *error naming the key when the text is not such an object.
@@ -38,10 +26,6 @@ class LocalRemoteConfig final : public RemoteConfig {
  public:
   // The stand-in behind RemoteConfig::defaultInstance().
   static LocalRemoteConfig& instance();
-
-  // New behaviour from the next call on; what is stored in the data folder stays.
-  void configure(RemoteConfigSettings settings);
-  RemoteConfigSettings settings() const;
 
   Task<Done> fetch(engine::TimeSpan cacheExpiration) override;
   FetchInfo fetchInfo() const override;
@@ -64,12 +48,11 @@ class LocalRemoteConfig final : public RemoteConfig {
   // Called with the lock held: the state of the running engine's data folder, read on first use.
   Stored& storedLocked() const;
   void saveLocked() const;
-  // Runs `answer` on a worker thread after the configured delay, honouring the fault.
-  void answerLater(std::function<void()> answer) const;
+  // Runs `answer` on a worker thread as the settings' delivery says.
+  void answerLater(std::string operation, std::function<void()> answer) const;
   void fetchNow(Task<Done> task, engine::TimeSpan cacheExpiration);
 
   mutable std::mutex mutex_;
-  RemoteConfigSettings settings_;
   mutable std::filesystem::path folder_;  // the data folder `stored_` belongs to
   mutable Stored stored_;
   FetchInfo info_;
