@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace sdk {
 namespace {
@@ -157,6 +159,10 @@ void LocalRemoteConfig::saveLocked() const {
 
 void LocalRemoteConfig::answerLater(std::string operation, std::function<void()> answer) const {
   const Delivery how = remoteConfigSettings().delivery;
+  // A second answer to one request repeats nothing: the request was served by the first.
+  answer = [answer = std::move(answer), served = std::make_shared<std::atomic<bool>>(false)] {
+    if (!served->exchange(true)) answer();
+  };
   // The service always answers on a worker; "twice" gives the same answer a second time.
   const int times = how.mode == Delivery::Mode::Twice ? 2 : 1;
   for (int i = 0; i < times; ++i)
@@ -172,18 +178,19 @@ Task<Done> LocalRemoteConfig::fetch(engine::TimeSpan cacheExpiration) {
     info_.lastFetchStatus = LastFetchStatus::Pending;
   }
   ServiceLog::call("remote_config", "fetch", {{"cache_expiration_seconds", cacheExpiration.totalSeconds()}});
-  answerLater("fetch", [this, task, cacheExpiration] { fetchNow(task, cacheExpiration); });
+  const bool online = Network::isReachable();
+  answerLater("fetch", [this, task, cacheExpiration, online] { fetchNow(task, cacheExpiration, online); });
   return task;
 }
 
-void LocalRemoteConfig::fetchNow(Task<Done> task, engine::TimeSpan cacheExpiration) {
+void LocalRemoteConfig::fetchNow(Task<Done> task, engine::TimeSpan cacheExpiration, bool online) {
   // Read before taking the lock: serving may read the content file.
   const auto served = serverValues();
   std::string failure;
+  const char* answeredFrom = "cache";
   {
     const RemoteConfigSettings& settings = remoteConfigSettings();
     std::lock_guard lock(mutex_);
-    if (task.isCompleted()) return;  // a second answer
     Stored& stored = storedLocked();
     const engine::DateTime now = engine::DateTime::utcNow();
     const bool cached = stored.fetched && now - stored.fetchTime < cacheExpiration;
@@ -194,24 +201,33 @@ void LocalRemoteConfig::fetchNow(Task<Done> task, engine::TimeSpan cacheExpirati
     if (cached) {
       info_.lastFetchStatus = LastFetchStatus::Success;
       info_.fetchTime = stored.fetchTime;
+    } else if (!online) {
+      info_.lastFetchStatus = LastFetchStatus::Failure;
+      info_.lastFetchFailureReason = FetchFailureReason::Error;
+      failure = "the network is unreachable";
+      answeredFrom = "offline";
     } else if (throttled) {
       info_.lastFetchStatus = LastFetchStatus::Failure;
       info_.lastFetchFailureReason = FetchFailureReason::Throttled;
       info_.throttledEndTime = forcedThrottle ? now.addSeconds(std::max(settings.throttleSeconds, 60.0)) : windowEnd;
       failure = "the fetch was throttled";
+      answeredFrom = "throttled";
     } else if (settings.outcome == RemoteConfigSettings::Outcome::Error) {
       info_.lastFetchStatus = LastFetchStatus::Failure;
       info_.lastFetchFailureReason = FetchFailureReason::Error;
       failure = "the server answered with an error";
+      answeredFrom = "server error";
     } else {
       stored.fetched = Values(served.begin(), served.end());
       stored.fetchedActivated = false;
       stored.fetchTime = now;
       info_.lastFetchStatus = LastFetchStatus::Success;
       info_.fetchTime = now;
+      answeredFrom = "server";
       saveLocked();
     }
   }
+  ServiceLog::callback("remote_config", "fetch_result", {{"answered_from", answeredFrom}});
   if (failure.empty())
     task.complete(Done{});
   else
@@ -236,7 +252,7 @@ Task<bool> LocalRemoteConfig::fetchAndActivate() {
       std::lock_guard lock(mutex_);
       Stored& stored = storedLocked();
       // Without a newly fetched set the active configuration stays.
-      if (!task.isCompleted() && stored.fetched && !stored.fetchedActivated) {
+      if (stored.fetched && !stored.fetchedActivated) {
         changed = stored.active != *stored.fetched;
         stored.active = *stored.fetched;
         stored.fetchedActivated = true;

@@ -50,7 +50,8 @@ class LocalRemoteConfig final : public RemoteConfig {
   void saveLocked() const;
   // Runs `answer` on a worker thread as the settings' delivery says.
   void answerLater(std::string operation, std::function<void()> answer) const;
-  void fetchNow(Task<Done> task, engine::TimeSpan cacheExpiration);
+  // online: whether the network was reachable when the fetch was asked for.
+  void fetchNow(Task<Done> task, engine::TimeSpan cacheExpiration, bool online);
 
   mutable std::mutex mutex_;
   mutable std::filesystem::path folder_;  // the data folder `stored_` belongs to
