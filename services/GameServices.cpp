@@ -28,6 +28,8 @@ void GameServices::Init() {
   auto chain = std::make_shared<Chain>();
   chain_ = chain;
   FetchFirebaseSubject = {};
+  dependencyStatus = sdk::DependencyStatus::UnavailableOther;
+  SendToken = false;
   auto& timers = engine::Engine::current().timers();
   chain->poll = timers.every(kPollSeconds, [this, chain] { OnPoll(chain); }, engine::TimeKind::Real);
   chain->timeOut = timers.after(
