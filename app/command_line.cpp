@@ -1,22 +1,21 @@
 #include "app/command_line.h"
 
-#include <charconv>
+#include "engine/text/number_text.h"
+#include "engine/text/printable.h"
+
 #include <string_view>
 
 namespace app {
 namespace {
 
-template <class T>
-bool parseNumber(std::string_view text, T& value) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && ptr == end;
-}
+// A value the player typed, shown back in a message.
+std::string shown(std::string_view text) { return "\"" + engine::printable(text, 80) + "\""; }
 
 }  // namespace
 
 const char* usage() {
   return "usage: vondrake [--headless] [--frames N | --seconds S] [--script FILE] [--data-dir DIR] [--seed N]\n"
+         "                [--services FILE]\n"
          "                [--screenshot FILE] [--screenshot-dir DIR --screenshot-every N]\n"
          "                [--scene GamePlay [--drink ID] [--mode play|buffet|drink]]";
 }
@@ -35,27 +34,28 @@ std::variant<Options, UsageError> parseCommandLine(int argc, const char* const* 
     } else if (arg == "--frames") {
       auto v = value();
       if (!v) return missing();
-      int frames = 0;
-      if (!parseNumber(*v, frames) || frames < 0) return UsageError{"--frames takes a whole number, not \"" + std::string(*v) + "\""};
-      options.frames = frames;
+      options.frames = engine::parseNumber<int>(*v, 0);
+      if (!options.frames) return UsageError{"--frames takes a whole number, 0 or more, not " + shown(*v)};
     } else if (arg == "--seconds") {
       auto v = value();
       if (!v) return missing();
-      double seconds = 0;
-      if (!parseNumber(*v, seconds) || seconds < 0) return UsageError{"--seconds takes a number, not \"" + std::string(*v) + "\""};
-      options.seconds = seconds;
+      // Finite, or a headless run would never end.
+      options.seconds = engine::parseNumber<double>(*v, 0.0);
+      if (!options.seconds) return UsageError{"--seconds takes a number of seconds, 0 or more, not " + shown(*v)};
     } else if (arg == "--data-dir") {
       auto v = value();
       if (!v || v->empty()) return missing();
       options.dataDir = std::filesystem::path(*v);
-    } else if (arg == "--script") {
+    } else if (arg == "--script" || arg == "--services") {
       auto v = value();
       if (!v || v->empty()) return missing();
-      options.script = std::filesystem::path(*v);
+      (arg == "--script" ? options.script : options.services) = std::filesystem::path(*v);
     } else if (arg == "--seed") {
       auto v = value();
       if (!v) return missing();
-      if (!parseNumber(*v, options.seed)) return UsageError{"--seed takes a whole number, not \"" + std::string(*v) + "\""};
+      const auto seed = engine::parseNumber<uint64_t>(*v);
+      if (!seed) return UsageError{"--seed takes a whole number, 0 or more, not " + shown(*v)};
+      options.seed = *seed;
     } else if (arg == "--screenshot" || arg == "--screenshot-dir") {
       auto v = value();
       if (!v || v->empty()) return missing();
@@ -63,21 +63,22 @@ std::variant<Options, UsageError> parseCommandLine(int argc, const char* const* 
     } else if (arg == "--screenshot-every") {
       auto v = value();
       if (!v) return missing();
-      if (!parseNumber(*v, options.screenshotEvery) || options.screenshotEvery < 1)
-        return UsageError{"--screenshot-every takes a whole number of frames above 0, not \"" + std::string(*v) + "\""};
+      const auto every = engine::parseNumber<int>(*v, 1);
+      if (!every) return UsageError{"--screenshot-every takes a whole number of frames above 0, not " + shown(*v)};
+      options.screenshotEvery = *every;
     } else if (arg == "--scene" || arg == "--drink" || arg == "--mode") {
       auto v = value();
       if (!v || v->empty()) return missing();
       (arg == "--scene" ? options.scene : arg == "--drink" ? options.drink : options.mode) = std::string(*v);
     } else {
-      return UsageError{"unknown option \"" + std::string(arg) + "\""};
+      return UsageError{"unknown option " + shown(arg)};
     }
   }
   if (options.frames && options.seconds) return UsageError{"give --frames or --seconds, not both"};
   if (options.screenshotDir.has_value() != (options.screenshotEvery > 0))
     return UsageError{"--screenshot-dir and --screenshot-every go together"};
   if (options.mode && *options.mode != "play" && *options.mode != "buffet" && *options.mode != "drink")
-    return UsageError{"--mode is play, buffet or drink, not \"" + *options.mode + "\""};
+    return UsageError{"--mode is play, buffet or drink, not " + shown(*options.mode)};
   if ((options.drink || options.mode) && options.scene != "GamePlay")
     return UsageError{"--drink and --mode go with --scene GamePlay"};
   return options;

@@ -15,6 +15,7 @@ struct Options {
   std::optional<double> seconds;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> script;
+  std::optional<std::filesystem::path> services;  // how the outside services' stand-ins behave
   uint64_t seed = 0;
   std::optional<std::filesystem::path> screenshot;     // the last frame, at the end of the run
   std::optional<std::filesystem::path> screenshotDir;  // with screenshotEvery: one every N frames

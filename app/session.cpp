@@ -3,11 +3,11 @@
 #include "content/content.h"
 #include "engine/log/log.h"
 #include "engine/math/random.h"
-#include "engine/render/sorting_layers.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
-#include "engine/ui/canvas_sorting.h"
 #include "engine/ui/ui_commands.h"
+#include "sdk/ads/ad_settings.h"
+#include "sdk/stand_in.h"
 
 #include <atomic>
 #include <chrono>
@@ -37,7 +37,6 @@ Session::Session(const Options& options) : options_(options) {
   platform_ = engine::Platform::create(engine_, {.headless = options_.headless});
   ui_ = std::make_unique<engine::UiSystem>(engine_);
   engine_.addSystem(*ui_);
-  engine::CanvasSorting::setLayerLookup(&engine::SortingLayers::indexOf);
   uiPass_ = platform_->renderSystem().addScreenPass(0, [this](engine::Painter& p) { ui_->draw(p); });
   physics_ = std::make_unique<engine::PhysicsSystem>(engine_);
   audio_ = std::make_unique<engine::AudioSystem>(engine_, !platform_->headless());
@@ -53,6 +52,17 @@ Session::~Session() {
 }
 
 void Session::addSessionCommands() {
+  // The app going to the background and coming back, as a phone's home button would do it.
+  script_.addCommand("pause", engine::ScriptRunner::argCount(0, 0), [this](const engine::ScriptCommand&) {
+    engine_.setApplicationFocused(false);
+    engine_.setApplicationPaused(true);
+    return std::string();
+  });
+  script_.addCommand("resume", engine::ScriptRunner::argCount(0, 0), [this](const engine::ScriptCommand&) {
+    engine_.setApplicationPaused(false);
+    engine_.setApplicationFocused(true);
+    return std::string();
+  });
   script_.addCommand("screenshot", engine::ScriptRunner::argCount(1, 1), [this](const engine::ScriptCommand& c) {
     std::string error;
     return platform_->screenshot(c.args[0], &error) ? std::string() : "could not write the screenshot: " + error;
@@ -74,6 +84,18 @@ bool Session::loadScript() {
   return true;
 }
 
+bool Session::loadServices() {
+  sdk::ServiceLog::appendTo(engine_.dataFolder() / "services-log.jsonl");
+  if (!options_.services) return true;
+  try {
+    sdk::ServiceSettings::load(*options_.services);
+  } catch (const sdk::SettingsError& e) {
+    std::fprintf(stderr, "vondrake: bad services settings: %s\n", e.what());
+    return false;
+  }
+  return true;
+}
+
 bool Session::takeScreenshot(const std::filesystem::path& path) {
   std::string error;
   if (platform_->screenshot(path, &error)) return true;
@@ -82,7 +104,7 @@ bool Session::takeScreenshot(const std::filesystem::path& path) {
 }
 
 int Session::run() {
-  if (!loadScript()) return 2;
+  if (!loadScript() || !loadServices()) return 2;
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
@@ -90,6 +112,10 @@ int Session::run() {
   if (options_.scene && !content::startScene(engine_, *options_.scene, options_.drink, options_.mode)) return 2;
 
   const bool headless = platform_->headless();
+  // Nobody is there to close a full-screen ad in a headless run unless its script does.
+  sdk::AdsSettings ads = sdk::AdsSettings::current();
+  ads.autoCloseSeconds = headless ? 4.f : 0.f;
+  sdk::AdsSettings::set(ads);
   if (headless && !options_.headless) engine::log::warn("No display could open: running headless");
   const double limitSeconds = options_.seconds.value_or(-1);
   using Clock = std::chrono::steady_clock;
@@ -120,6 +146,7 @@ int Session::run() {
     script_.runDue(engine_.time().realtimeSinceStartup);
   if (failure_.empty() && options_.screenshot) takeScreenshot(*options_.screenshot);
   engine_.quit();
+  sdk::ServiceLog::appendTo({});
 
   if (script_.outcome().failed) {
     std::fprintf(stderr, "vondrake: %s\n", script_.outcome().message.c_str());

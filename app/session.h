@@ -21,11 +21,14 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  // The process exit code: 0, 1 for a failed expect or an unwritable screenshot, 2 for a bad script.
+  // The process exit code: 0, 1 for a failed expect or an unwritable screenshot, 2 for a bad script or
+  // services settings file.
   int run();
 
  private:
   bool loadScript();
+  // The stand-ins' settings and their call record in the data folder.
+  bool loadServices();
   bool takeScreenshot(const std::filesystem::path& path);
   void addSessionCommands();
 

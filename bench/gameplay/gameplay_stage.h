@@ -9,16 +9,16 @@
 #include "engine/log/log.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/render_system.h"
-#include "engine/render/sorting_layers.h"
 #include "engine/scene/engine.h"
 #include "engine/sound/sound.h"
 #include "engine/storage/prefs_store.h"
-#include "engine/ui/canvas_sorting.h"
 #include "engine/ui/ui_system.h"
 #include "game/GamePlayControl.h"
 #include "game/UiManager.h"
 #include "game/WaterSpawner.h"
 
+#include <chrono>
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +27,31 @@
 namespace bench_gameplay {
 
 constexpr float kFrame = 1.f / 60;
+
+// Where the last frame's time went when it was drawn: the whole frame, the world pass and the UI
+// pass (SDL draws the UI's batched calls when the frame is shown, so the UI pass ends there), and
+// the rest, the logic (input, fixed steps with physics, updates, destroys).
+struct FramePhases {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point renderStart, worldDone, renderDone;
+  double wholeMs = 0;
+
+  double worldMs() const { return std::chrono::duration<double, std::milli>(worldDone - renderStart).count(); }
+  double uiMs() const { return std::chrono::duration<double, std::milli>(renderDone - worldDone).count(); }
+  double logicMs() const {
+    return wholeMs - std::chrono::duration<double, std::milli>(renderDone - renderStart).count();
+  }
+};
+
+// Notes the time when the engine reaches its render hook.
+class RenderMark final : public engine::EngineSystem {
+ public:
+  explicit RenderMark(FramePhases::Clock::time_point& at) : at_(at) {}
+  void render() override { at_ = FramePhases::Clock::now(); }
+
+ private:
+  FramePhases::Clock::time_point& at_;
+};
 
 class Stage {
  public:
@@ -45,8 +70,10 @@ class Stage {
       renderer = std::make_unique<engine::RenderSystem>(engine::RenderOptions{.headless = true});
       ui = std::make_unique<engine::UiSystem>(engine);
       engine.addSystem(*ui);
+      engine.addSystem(renderStart_);
       engine.addSystem(*renderer);
-      engine::CanvasSorting::setLayerLookup(&engine::SortingLayers::indexOf);
+      engine.addSystem(renderDone_);
+      worldPass_ = renderer->addScreenPass(INT_MIN, [this](engine::Painter&) { phases_.worldDone = FramePhases::Clock::now(); });
       if (drawing == Drawing::WorldAndUi)
         uiPass_ = renderer->addScreenPass(0, [this](engine::Painter& p) { ui->draw(p); });
     }
@@ -59,6 +86,9 @@ class Stage {
   ~Stage() {
     if (renderer) {
       if (uiPass_) renderer->removeScreenPass(uiPass_);
+      renderer->removeScreenPass(worldPass_);
+      engine.removeSystem(renderStart_);
+      engine.removeSystem(renderDone_);
       engine.removeSystem(*renderer);
       engine.removeSystem(*ui);
     }
@@ -66,7 +96,13 @@ class Stage {
     std::filesystem::remove_all(folder_, ec);
   }
 
-  void frame() { engine.frame(kFrame); }
+  void frame() {
+    const auto start = FramePhases::Clock::now();
+    engine.frame(kFrame);
+    phases_.wholeMs = std::chrono::duration<double, std::milli>(FramePhases::Clock::now() - start).count();
+  }
+  // The last frame's phases; only the whole frame when nothing is drawn.
+  const FramePhases& phases() const { return phases_; }
   GamePlayControl& control() { return *GamePlayControl::instance; }
   UiManager& uiManager() { return *control().uiManager; }
   // Both pipes pouring; a pipe that used up its budget is pressed again.
@@ -104,6 +140,9 @@ class Stage {
 
  private:
   std::filesystem::path folder_;
+  FramePhases phases_;
+  RenderMark renderStart_{phases_.renderStart}, renderDone_{phases_.renderDone};
+  int worldPass_ = 0;
   int uiPass_ = 0;  // 0: none
 };
 

@@ -8,8 +8,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/liquid_field.h"
 #include "engine/render/liquid_surface.h"
-#include "engine/render/sdl_painter.h"
-#include "engine/render/software_raster.h"
+#include "engine/render/internal/sdl_painter.h"
+#include "engine/render/internal/software_raster.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/layers.h"
 
@@ -67,6 +67,7 @@ struct RenderSystem::Impl {
 
   std::unique_ptr<detail::TextureCache> textures;
   std::unique_ptr<detail::TextCache> texts;
+  std::unique_ptr<detail::PreparedSprites> prepared;  // SDL's software renderer only
   std::unique_ptr<detail::SdlPainter> painter;
 
   LiquidField field;
@@ -89,6 +90,7 @@ struct RenderSystem::Impl {
 
   ~Impl() {
     painter.reset();
+    prepared.reset();
     texts.reset();
     textures.reset();
     if (liquidTexture) SDL_DestroyTexture(liquidTexture);
@@ -198,7 +200,6 @@ struct RenderSystem::Impl {
 
   void drawCamera(const Camera& camera) {
     static const int kDropColorId = Material::propertyToId(kDropColorProperty);
-    const int waterLayer = Layers::nameToLayer("Water");
     const Rect view = camera.viewRect();
     const float k = camera.pixelsPerUnit();
     auto toScreen = [&](Vec2 w) { return Vec2{(w.x - view.x) * k, (view.yMax() - w.y) * k}; };
@@ -215,7 +216,7 @@ struct RenderSystem::Impl {
       const Sprite* sprite = r->sprite().get();
       if (r == quad || !sprite) continue;
       const GameObject& object = r->gameObject();
-      if (object.layer() == waterLayer) {
+      if (object.layer() == Layers::kWater) {
         const Transform& t = object.transform();
         const Vec3 scale = t.lossyScale();
         const Vec2 size = sprite->worldSize();
@@ -355,7 +356,10 @@ RenderSystem::RenderSystem(const RenderOptions& options) : impl_(std::make_uniqu
   }
   m.textures = std::make_unique<detail::TextureCache>(m.renderer);
   m.texts = std::make_unique<detail::TextCache>(m.renderer, m.options.fontPath, m.options.boldFontPath);
-  m.painter = std::make_unique<detail::SdlPainter>(m.renderer, *m.textures, *m.texts);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(m.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    m.prepared = std::make_unique<detail::PreparedSprites>(m.renderer);
+  m.painter = std::make_unique<detail::SdlPainter>(m.renderer, *m.textures, *m.texts, m.prepared.get());
   m.publishSize();
 }
 
@@ -379,6 +383,7 @@ void RenderSystem::render() {
   SDL_RenderSetClipRect(m.renderer, nullptr);
   m.present();
   m.textures->endFrame();
+  if (m.prepared) m.prepared->endFrame();
   m.texts->endFrame();
 }
 

@@ -1,6 +1,7 @@
-#include "engine/render/sdl_painter.h"
+#include "engine/render/internal/sdl_painter.h"
 
 #include "engine/log/log.h"
+#include "engine/render/internal/nine_slice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,9 +118,11 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
   return opened;
 }
 
-TextCache::Text TextCache::get(std::string_view utf8, int pixelSize, bool bold, int wrapWidth, TextAlign align) {
+TextCache::Text TextCache::get(std::string_view utf8, int pixelSize, bool bold, int wrapWidth, TextAlign align,
+                               SDL_Color color) {
   if (utf8.empty()) return {};
-  auto key = std::tuple{std::string(utf8), pixelSize, bold, wrapWidth, static_cast<int>(align)};
+  const uint32_t rgb = static_cast<uint32_t>(color.r) << 16 | static_cast<uint32_t>(color.g) << 8 | color.b;
+  auto key = std::tuple{std::string(utf8), pixelSize, bold, wrapWidth, static_cast<int>(align), rgb};
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.lastUsed = frame_;
     return it->second.text;
@@ -129,7 +132,7 @@ TextCache::Text TextCache::get(std::string_view utf8, int pixelSize, bool bold, 
   TTF_SetFontWrappedAlign(face, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                 : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                             : TTF_WRAPPED_ALIGN_LEFT);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(face, std::get<0>(key).c_str(), SDL_Color{255, 255, 255, 255},
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(face, std::get<0>(key).c_str(), SDL_Color{color.r, color.g, color.b, 255},
                                                         static_cast<Uint32>(std::max(wrapWidth, 0)));
   if (!surface) return {};
   Text text{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
@@ -184,6 +187,7 @@ void SdlPainter::fillRect(const Rect& rect, Color color) {
 
 void SdlPainter::drawSprite(const Sprite& sprite, const Rect& rect, Color tint, float rotationDegrees) {
   if (tint.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
+  if (rotationDegrees == 0 && drawPrepared(sprite, rect, tint)) return;
   SDL_Texture* texture = textures_.get(sprite);
   if (!texture) return;
   applyTint(texture, tint);
@@ -200,32 +204,35 @@ void SdlPainter::drawSprite(const Sprite& sprite, const Rect& rect, Color tint, 
   }
 }
 
+bool SdlPainter::drawPrepared(const Sprite& sprite, const Rect& rect, Color tint) {
+  if (!prepared_) return false;
+  const int x0 = static_cast<int>(std::lround(rect.x)), y0 = static_cast<int>(std::lround(rect.y));
+  const SDL_Rect dst{x0, y0, static_cast<int>(std::lround(rect.xMax())) - x0,
+                     static_cast<int>(std::lround(rect.yMax())) - y0};
+  if (dst.w <= 0 || dst.h <= 0) return false;
+  // A plain copy already.
+  if (tint == Color::white() && !sprite.sliced() && dst.w == sprite.width && dst.h == sprite.height) return false;
+  SDL_Texture* texture = prepared_->get(sprite, dst.w, dst.h, tint, borderScale(sprite));
+  if (!texture) return false;
+  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+  return true;
+}
+
+float SdlPainter::borderScale(const Sprite& sprite) const {
+  return kReferencePixelsPerUnit / std::max(sprite.pixelsPerUnit, 1e-3f) *
+         (screenSize_.y > 0 ? screenSize_.y / kReferenceViewHeight : 1.f);
+}
+
 void SdlPainter::drawSliced(const Sprite& sprite, SDL_Texture* texture, const Rect& rect, float rotationDegrees) {
-  const float scale = kReferencePixelsPerUnit / std::max(sprite.pixelsPerUnit, 1e-3f) *
-                      (screenSize_.y > 0 ? screenSize_.y / kReferenceViewHeight : 1.f);
-  float left = sprite.borderLeft * scale, right = sprite.borderRight * scale;
-  float top = sprite.borderTop * scale, bottom = sprite.borderBottom * scale;
-  // Borders wider than the rectangle shrink together.
-  if (left + right > rect.width) {
-    const float k = rect.width / (left + right);
-    left *= k, right *= k;
-  }
-  if (top + bottom > rect.height) {
-    const float k = rect.height / (top + bottom);
-    top *= k, bottom *= k;
-  }
-  const float w = static_cast<float>(sprite.width), h = static_cast<float>(sprite.height);
-  const std::array<float, 4> srcX{0, sprite.borderLeft, w - sprite.borderRight, w};
-  const std::array<float, 4> srcY{0, sprite.borderTop, h - sprite.borderBottom, h};
-  const std::array<float, 4> dstX{rect.x, rect.x + left, rect.xMax() - right, rect.xMax()};
-  const std::array<float, 4> dstY{rect.y, rect.y + top, rect.yMax() - bottom, rect.yMax()};
+  const NineSlice s = nineSlice(sprite, rect, borderScale(sprite), rotationDegrees == 0);
   const SDL_FPoint center{rect.x + rect.width / 2, rect.y + rect.height / 2};
   for (size_t row = 0; row < 3; ++row) {
     for (size_t column = 0; column < 3; ++column) {
-      const SDL_Rect src{static_cast<int>(srcX[column]), static_cast<int>(srcY[row]),
-                         static_cast<int>(srcX[column + 1] - srcX[column]),
-                         static_cast<int>(srcY[row + 1] - srcY[row])};
-      const SDL_FRect dst{dstX[column], dstY[row], dstX[column + 1] - dstX[column], dstY[row + 1] - dstY[row]};
+      const SDL_Rect src{static_cast<int>(s.srcX[column]), static_cast<int>(s.srcY[row]),
+                         static_cast<int>(s.srcX[column + 1] - s.srcX[column]),
+                         static_cast<int>(s.srcY[row + 1] - s.srcY[row])};
+      const SDL_FRect dst{s.dstX[column], s.dstY[row], s.dstX[column + 1] - s.dstX[column],
+                          s.dstY[row + 1] - s.dstY[row]};
       if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
       if (rotationDegrees == 0) {
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
@@ -315,7 +322,7 @@ void SdlPainter::drawText(std::string_view utf8, const Rect& rect, float pixelSi
   const bool bold = stripBold(utf8);
   if (utf8.empty() || color.a <= 0) return;
   const int wrap = std::max(static_cast<int>(std::lround(rect.width)), 0);
-  const TextCache::Text text = texts_.get(utf8, fontPixels(pixelSize), bold, wrap, align);
+  const TextCache::Text text = texts_.get(utf8, fontPixels(pixelSize), bold, wrap, align, toSdlColor(color));
   if (!text.texture) return;
   const float w = static_cast<float>(text.width), h = static_cast<float>(text.height);
   float x = rect.x;
@@ -323,7 +330,7 @@ void SdlPainter::drawText(std::string_view utf8, const Rect& rect, float pixelSi
   if (align == TextAlign::Right) x += rect.width - w;
   // Centred in the rectangle's height; whole pixels keep the glyphs sharp.
   const SDL_FRect dst{std::round(x), std::round(rect.y + (rect.height - h) / 2), w, h};
-  applyTint(text.texture, color);
+  applyTint(text.texture, Color::white().withAlpha(color.a));
   SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
 }
 

@@ -1,4 +1,4 @@
-#include "engine/render/software_raster.h"
+#include "engine/render/internal/software_raster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,14 +33,15 @@ Weight weightOf(uint32_t w) { return {w}; }
 // Blends the bilinear mix of four texels (t00 t01 above t10 t11) over *dst, tinted.
 class Shader {
  public:
-  Shader(Color tint, TexelOrder order)
+  Shader(Color tint, TexelOrder order, Blend blend)
       : tintR_(toByte(tint.r) + 1),
         tintG_(toByte(tint.g) + 1),
         tintB_(toByte(tint.b) + 1),
         tintA_(toByte(tint.a) + 1),
         alphaMask_(order == TexelOrder::Argb ? 0xff000000u : 0xffu),
         argb_(order == TexelOrder::Argb),
-        plain_(tintR_ == 256 && tintG_ == 256 && tintB_ == 256 && tintA_ == 256) {
+        plain_(tintR_ == 256 && tintG_ == 256 && tintB_ == 256 && tintA_ == 256),
+        replace_(blend == Blend::Replace) {
 #if defined(__SSE2__)
     tint_ = _mm_setr_epi16(static_cast<short>(tintB_), static_cast<short>(tintG_), static_cast<short>(tintR_),
                            static_cast<short>(tintA_), 0, 0, 0, 0);
@@ -70,6 +71,10 @@ class Shader {
       return;
     }
     if (!plain_) texel = _mm_srli_epi16(_mm_mullo_epi16(texel, tint_), 8);
+    if (replace_) {
+      *dst = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(texel, texel)));
+      return;
+    }
     const int alpha = _mm_extract_epi16(texel, 3);
     if (alpha == 0) return;
     // Straight-alpha "over"; alpha 255 counts as 256, and the alpha lane comes out as a + d (1 - a).
@@ -97,9 +102,13 @@ class Shader {
       return;
     }
     const uint32_t alpha = ((texel >> 24) * tintA_) >> 8;
-    if (alpha == 0) return;
     const uint32_t r = ((texel >> 16 & 0xff) * tintR_) >> 8, g = ((texel >> 8 & 0xff) * tintG_) >> 8;
     const uint32_t b = ((texel & 0xff) * tintB_) >> 8;
+    if (replace_) {
+      *dst = alpha << 24 | r << 16 | g << 8 | b;
+      return;
+    }
+    if (alpha == 0) return;
     const uint32_t a = alpha + (alpha >> 7), inverse = 256 - a;
     const uint32_t under = *dst;
     const uint32_t rb = (((r << 16 | b) * a + (under & kLanes) * inverse) >> 8) & kLanes;
@@ -114,6 +123,7 @@ class Shader {
   uint32_t alphaMask_;
   bool argb_;
   bool plain_;  // a white, opaque tint
+  bool replace_;
 #if defined(__SSE2__)
   __m128i tint_;
 #endif
@@ -140,7 +150,7 @@ void fillTarget(const RasterTarget& target, Color color) {
 }
 
 void drawQuad(const RasterTarget& target, const RasterTexture& texture, const std::array<Vec2, 4>& corners,
-              const std::array<Vec2, 4>& texels, Color tint) {
+              const std::array<Vec2, 4>& texels, Color tint, Blend blend) {
   if (!texture.pixels || texture.width <= 0 || texture.height <= 0 || tint.a <= 0) return;
   // p = c0 + e1 s + e2 t over s, t in [0, 1]; the texel position follows the same s and t.
   const Vec2 c0 = corners[0], e1 = corners[1] - corners[0], e2 = corners[3] - corners[0];
@@ -161,7 +171,7 @@ void drawQuad(const RasterTarget& target, const RasterTexture& texture, const st
   for (const Vec2& c : corners) minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
   const int y0 = std::max(static_cast<int>(std::ceil(minY - 0.5f)), 0);
   const int y1 = std::min(static_cast<int>(std::floor(maxY - 0.5f)), target.height - 1);
-  const Shader shade(tint, texture.order);
+  const Shader shade(tint, texture.order, blend);
   const int lastU = texture.width - 1, lastV = texture.height - 1;
   // Upright quads (most sprites, and the liquid) have u depend on x alone and v on y alone: the
   // horizontal taps are worked out once for all rows.

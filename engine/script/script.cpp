@@ -1,12 +1,10 @@
 #include "engine/script/script.h"
 
-#include "engine/input/input.h"
-#include "engine/scene/engine.h"
-#include "engine/storage/atomic_file.h"
+#include "engine/text/number_text.h"
+#include "engine/text/printable.h"
 
-#include <nlohmann/json.hpp>
-
-#include <charconv>
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 namespace engine {
@@ -20,10 +18,19 @@ std::vector<std::string> words(std::string_view line) {
   return out;
 }
 
-bool parseNumber(const std::string& text, double& value) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && ptr == end;
+std::string shortNumber(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// The number, or nothing when it breaks the rule. Whole numbers are read as integers, so "1e3" and
+// "2.0" are not counts.
+std::optional<double> readNumber(std::string_view text, const NumberRule& rule) {
+  if (!rule.whole) return parseNumber<double>(text, rule.min, rule.max);
+  const auto whole = parseNumber<long long>(text);
+  if (!whole || static_cast<double>(*whole) < rule.min || static_cast<double>(*whole) > rule.max) return std::nullopt;
+  return static_cast<double>(*whole);
 }
 
 }  // namespace
@@ -36,7 +43,12 @@ ScriptRunner::ScriptRunner() {
 }
 
 void ScriptRunner::addCommand(std::string verb, Checker check, Handler run) {
-  verbs_[std::move(verb)] = {std::move(check), std::move(run)};
+  addCommand(std::move(verb), Reader([check = std::move(check)](ScriptCommand& c) { return check(c.args); }),
+             std::move(run));
+}
+
+void ScriptRunner::addCommand(std::string verb, Reader read, Handler run) {
+  verbs_[std::move(verb)] = {std::move(read), std::move(run)};
 }
 
 bool ScriptRunner::knows(std::string_view verb) const { return verbs_.contains(verb); }
@@ -50,15 +62,22 @@ ScriptRunner::Checker ScriptRunner::argCount(size_t min, size_t max) {
   };
 }
 
-ScriptRunner::Checker ScriptRunner::numbers(size_t count) {
-  return [count](const std::vector<std::string>& args) -> std::string {
-    if (args.size() != count) return "takes " + std::to_string(count) + " numbers";
-    for (const auto& a : args) {
-      double v;
-      if (!parseNumber(a, v)) return "\"" + a + "\" is not a number";
-    }
-    return {};
+ScriptRunner::Reader ScriptRunner::numbers(size_t count, NumberRule rule) {
+  return [count, rule](ScriptCommand& command) -> std::string {
+    if (command.args.size() != count) return "takes " + std::to_string(count) + " numbers";
+    return readNumbers(command, 0, rule);
   };
+}
+
+std::string ScriptRunner::readNumbers(ScriptCommand& command, size_t first, NumberRule rule) {
+  for (size_t i = first; i < command.args.size(); ++i) {
+    const std::optional<double> value = readNumber(command.args[i], rule);
+    if (!value)
+      return "\"" + printable(command.args[i], 40) + "\" is not a " + (rule.whole ? "whole number" : "number") +
+             " from " + shortNumber(rule.min) + " to " + shortNumber(rule.max);
+    command.numbers.push_back(*value);
+  }
+  return {};
 }
 
 bool ScriptRunner::load(std::string_view text, std::string* error) {
@@ -67,14 +86,15 @@ bool ScriptRunner::load(std::string_view text, std::string* error) {
   double lastAt = 0;
   int lineNumber = 0;
   std::istringstream in{std::string(text)};
+  std::string written;  // the line as the script has it, for the message
   std::string line;
   auto fail = [&](const std::string& why) {
-    if (error) *error = "script line " + std::to_string(lineNumber) + ": " + why + " (\"" + line + "\")";
+    if (error) *error = "script line " + std::to_string(lineNumber) + ": " + why + " (\"" + printable(written) + "\")";
     return false;
   };
-  while (std::getline(in, line)) {
+  while (std::getline(in, written)) {
     ++lineNumber;
-    if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    line = written.substr(0, written.find('#'));
     std::vector<std::string> w = words(line);
     if (w.empty()) continue;
     ScriptCommand command;
@@ -82,8 +102,9 @@ bool ScriptRunner::load(std::string_view text, std::string* error) {
     command.at = lastAt;  // a line without "at" runs with the one before it
     size_t first = 0;
     if (w[0] == "at") {
-      if (w.size() < 3 || !parseNumber(w[1], command.at) || command.at < 0)
-        return fail("\"at\" needs a time in seconds and a command");
+      const std::optional<double> at = w.size() < 2 ? std::nullopt : parseNumber<double>(w[1], 0.0);
+      if (w.size() < 3 || !at) return fail("\"at\" needs a time in seconds (a number, 0 or more) and a command");
+      command.at = *at;
       first = 2;
     }
     // The longest registered verb that the words start with ("expect scene" before "expect").
@@ -97,10 +118,10 @@ bool ScriptRunner::load(std::string_view text, std::string* error) {
         verbWords = i - first + 1;
       }
     }
-    if (verb.empty()) return fail("unknown command \"" + w[first] + "\"");
+    if (verb.empty()) return fail("unknown command \"" + printable(w[first], 40) + "\"");
     command.verb = verb;
     command.args.assign(w.begin() + static_cast<std::ptrdiff_t>(first + verbWords), w.end());
-    if (std::string why = verbs_.at(verb).check(command.args); !why.empty()) return fail(verb + " " + why);
+    if (std::string why = verbs_.at(verb).read(command); !why.empty()) return fail(verb + " " + why);
     lastAt = command.at;
     commands_.push_back(std::move(command));
   }
@@ -117,84 +138,6 @@ void ScriptRunner::runDue(double now) {
       outcome_ = {true, 1, "script line " + std::to_string(command.line) + " (" + command.verb + "): " + why};
     }
   }
-}
-
-std::string snapshotJson(Engine& engine) {
-  nlohmann::json scenes = nlohmann::json::array();
-  for (const Scene* scene : engine.scenes().loadedScenes()) {
-    nlohmann::json objects = nlohmann::json::array();
-    std::vector<GameObject*> stack(scene->roots.rbegin(), scene->roots.rend());
-    while (!stack.empty()) {
-      GameObject* o = stack.back();
-      stack.pop_back();
-      const Vec3 p = o->transform().position();
-      objects.push_back({{"path", o->path()},
-                         {"activeSelf", o->activeSelf()},
-                         {"activeInHierarchy", o->activeInHierarchy()},
-                         {"tag", o->tag()},
-                         {"layer", o->layer()},
-                         {"position", {p.x, p.y, p.z}}});
-      const auto& children = o->transform().children();
-      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
-    }
-    scenes.push_back({{"name", scene->name}, {"objects", std::move(objects)}});
-  }
-  return nlohmann::json{{"scenes", std::move(scenes)}}.dump(2);
-}
-
-void addCoreCommands(ScriptRunner& runner, Engine& engine) {
-  runner.addCommand(
-      "key",
-      [](const std::vector<std::string>& args) -> std::string {
-        if (args.size() != 1 || args[0] != "escape") return "knows only \"key escape\"";
-        return {};
-      },
-      [](const ScriptCommand&) {
-        // A tap of the key: down for this frame, up again by the next.
-        Input::pressKey(Key::Escape);
-        Input::releaseKey(Key::Escape);
-        return std::string();
-      });
-  runner.addCommand("tilt", ScriptRunner::numbers(3), [](const ScriptCommand& c) {
-    Input::setAcceleration({std::stof(c.args[0]), std::stof(c.args[1]), std::stof(c.args[2])});
-    return std::string();
-  });
-  runner.addCommand("expect scene", ScriptRunner::argCount(1, 1), [&engine](const ScriptCommand& c) -> std::string {
-    const std::string& active = engine.scenes().activeSceneName();
-    if (active == c.args[0]) return {};
-    return "expected the scene \"" + c.args[0] + "\", but \"" + active + "\" is active";
-  });
-  runner.addCommand("expect object", ScriptRunner::argCount(1, 1), [&engine](const ScriptCommand& c) -> std::string {
-    if (engine.find(c.args[0])) return {};
-    return "no active object \"" + c.args[0] + "\" in the loaded scenes";
-  });
-  // "expect tagged TAG MIN [MAX]": how many active objects carry a tag (the liquid's settled drops, say).
-  runner.addCommand(
-      "expect tagged",
-      [](const std::vector<std::string>& args) -> std::string {
-        if (args.size() < 2 || args.size() > 3) return "takes a tag, a least count and an optional most count";
-        for (size_t i = 1; i < args.size(); ++i) {
-          double v;
-          if (!parseNumber(args[i], v) || v < 0) return "\"" + args[i] + "\" is not a count";
-        }
-        return {};
-      },
-      [&engine](const ScriptCommand& c) -> std::string {
-        const double least = std::stod(c.args[1]);
-        const double most = c.args.size() > 2 ? std::stod(c.args[2]) : 1e18;
-        int count = 0;
-        engine.forEachLoadedObject([&](GameObject& o) {
-          if (o.activeInHierarchy() && o.compareTag(c.args[0])) ++count;
-        });
-        if (count >= least && count <= most) return {};
-        return std::to_string(count) + " active objects tagged \"" + c.args[0] + "\", expected " +
-               (c.args.size() > 2 ? "between " + c.args[1] + " and " + c.args[2] : "at least " + c.args[1]);
-      });
-  runner.addCommand("snapshot", ScriptRunner::argCount(1, 1), [&engine](const ScriptCommand& c) -> std::string {
-    std::string error;
-    if (writeFileAtomically(c.args[0], snapshotJson(engine), &error)) return {};
-    return "could not write the snapshot: " + error;
-  });
 }
 
 }  // namespace engine

@@ -20,6 +20,8 @@ namespace {
 // Pointer ids well clear of the mouse's and the fingers' a platform hands out.
 constexpr int kTapAtPointer = 1'000'000;
 constexpr int kFirstNamedPointer = 1'000'001;
+// Reference pixels for "tap-at": well off the screen either way, yet far from overflowing a float.
+constexpr NumberRule kReferencePixels{-1e6, 1e6};
 
 struct Fingers {
   std::map<std::string, int> ids;   // one pointer id for each name ever pressed or tapped
@@ -78,10 +80,10 @@ void addUiCommands(ScriptRunner& runner, Engine& engine, UiSystem& ui) {
     fingers->held.erase(it);
     return std::string();
   });
-  runner.addCommand("tap-at", ScriptRunner::numbers(2), [](const ScriptCommand& c) {
+  runner.addCommand("tap-at", ScriptRunner::numbers(2, kReferencePixels), [](const ScriptCommand& c) {
     const Vec2 reference = Canvas::kReferenceResolution;
-    const Vec2 at{std::stof(c.args[0]) / reference.x * static_cast<float>(Screen::width()),
-                  std::stof(c.args[1]) / reference.y * static_cast<float>(Screen::height())};
+    const Vec2 at{static_cast<float>(c.numbers[0]) / reference.x * static_cast<float>(Screen::width()),
+                  static_cast<float>(c.numbers[1]) / reference.y * static_cast<float>(Screen::height())};
     Input::pointerDown(kTapAtPointer, at);
     Input::pointerUp(kTapAtPointer, at);
     return std::string();

@@ -13,7 +13,8 @@ std::variant<Options, UsageError> parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-  auto parsed = parse({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed", "42", "--script", "a.script"});
+  auto parsed = parse({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed", "42", "--script", "a.script",
+                       "--services", "s.json"});
   ASSERT_TRUE(std::holds_alternative<Options>(parsed));
   const Options& o = std::get<Options>(parsed);
   EXPECT_TRUE(o.headless);
@@ -21,6 +22,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/x"));
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.script, std::filesystem::path("a.script"));
+  EXPECT_EQ(o.services, std::filesystem::path("s.json"));
   EXPECT_FALSE(o.seconds);
 }
 
@@ -41,6 +43,12 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
       {{"--frames"}, "--frames needs a value"},
       {{"--frames", "ten"}, "whole number"},
       {{"--seconds", "-1"}, "--seconds takes a number"},
+      {{"--seconds", "nan"}, "--seconds takes a number of seconds, 0 or more, not \"nan\""},
+      {{"--seconds", "inf"}, "--seconds takes a number"},
+      {{"--seconds", "1e400"}, "--seconds takes a number"},
+      {{"--frames", "99999999999"}, "--frames takes a whole number"},
+      {{"--seed", "-1"}, "--seed takes a whole number"},
+      {{"--mode\x1b]0;x\x07"}, "unknown option \"--mode\\x1B]0;x\\x07\""},
       {{"--frames", "1", "--seconds", "1"}, "not both"},
       {{"--fly"}, "unknown option \"--fly\""},
       {{"--seed", "1.5"}, "--seed takes a whole number"},

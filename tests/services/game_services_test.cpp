@@ -62,8 +62,13 @@ TEST(GameServices, TheChainEndsOnceWhateverTheNetworkAndTheServicesDo) {
     engine::log::Capture log;
     GameServices& services = GameServices::Instance();
     services.Init();
-    game.Seconds(100);
-    game.RunUntil([&] { return services.chainState() == c.end; }, 1);
+    // The fetch ends on a worker: while it runs, frames leave it real time, as a device's would.
+    int settingUpFrames = 0;
+    for (int frame = 0; frame < 100 * 60; ++frame) {
+      if (services.chainState() == State::SettingUp && ++settingUpFrames < 500)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      game.Frame();
+    }
     EXPECT_STREQ(Name(services.chainState()), Name(c.end));
     EXPECT_EQ(services.FetchFirebaseSubject.isCompletedSuccessfully(), c.end == State::Done);
 

@@ -8,6 +8,7 @@
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/layers.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -23,7 +24,7 @@ namespace engine {
 namespace {
 
 constexpr float kFrame = 1 / 60.f;
-constexpr int kWaterLayer = 4;
+constexpr int kWaterLayer = Layers::kWater;
 
 struct Rgb {
   int r, g, b;
@@ -366,6 +367,42 @@ INSTANTIATE_TEST_SUITE_P(
                  {{5, 35}}},
         FillCase{"Empty", {FillMethod::Radial360, 0.f, 0}, {}, {{20, 20}, {5, 5}}}),
     [](const auto& named) { return std::string(named.param.name); });
+
+// The UI's steady draws become copies of prepared textures from their second frame: they look as
+// the first frame's tinted, stretched and nine-sliced draws did, and the slices leave no seams.
+TEST_F(Rendering, SteadyScreenDrawsLookTheSameOnceTheyArePrepared) {
+  addCamera();
+  const SpritePtr panel = SpriteLibrary::roundedRect(
+      "Test/OutlinedPanel", {.radius = 12, .outline = Color{1, 0, 0, 1}, .outlineWidth = 3, .nineSlice = true, .pixelsPerUnit = 10});
+  const SpritePtr white = SpriteLibrary::roundedRect("Test/White", {.radius = 0});
+  render.addScreenPass(0, [&](Painter& p) {
+    p.drawSprite(*panel, {10.6f, 20.6f, 60.7f, 50.3f}, Color{0.5f, 1, 1, 1});
+    p.drawSprite(*white, {10, 90, 33.3f, 40}, Color{1, 1, 0, 0.5f});
+  });
+  const Image first = shot();
+  engine.frame(kFrame);
+  const Image prepared = shot();
+  for (const Image* image : {&first, &prepared}) {
+    SCOPED_TRACE(image == &first ? "first frame" : "prepared");
+    // The outline is 5 pixels wide on screen.
+    for (int x = 18; x <= 64; ++x) expectNear(image->at(x, 45), {128, 255, 255}, 24);  // across the columns
+    for (int y = 28; y <= 64; ++y) expectNear(image->at(40, y), {128, 255, 255}, 24);  // across the rows
+    expectNear(image->at(13, 45), {128, 0, 0}, 24);  // the outline, tinted
+    expectNear(image->at(25, 110), {153, 179, 77}, 12);  // half yellow over the background
+  }
+  // Both resample the sprite, each its own way, and may put an edge a pixel apart: nothing more.
+  int worst = 0;
+  double total = 0;
+  for (int y = 0; y < 160; ++y)
+    for (int x = 0; x < 90; ++x) {
+      const Rgb a = prepared.at(x, y), b = first.at(x, y);
+      const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      worst = std::max(worst, d);
+      total += d;
+    }
+  EXPECT_LE(worst, 110) << "mean " << total / (90 * 160);
+  EXPECT_LE(total / (90 * 160), 2.0) << "worst " << worst;
+}
 
 TEST_F(Rendering, TextIsDrawnInsideItsRectangleAndMeasured) {
   addCamera();

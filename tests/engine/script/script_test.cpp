@@ -23,12 +23,41 @@ TEST_F(Scripts, BadLinesAreNamed) {
       {"at 1 tilt 0 a 1", "\"a\" is not a number"},
       {"at 1 key space", "knows only \"key escape\""},
       {"at 1 expect scene", "expect scene takes 1 argument"},
+      // Numbers are read once, at load, and must be finite and fit their use.
+      {"at nan expect scene Nowhere", "line 1: \"at\" needs a time"},
+      {"at inf quit", "\"at\" needs a time"},
+      {"at -0.5 quit", "\"at\" needs a time"},
+      {"at 1e400 quit", "\"at\" needs a time"},
+      {"at 1 tilt 1e300 0 0", "tilt \"1e300\" is not a number from -100 to 100"},
+      {"at 1 tilt 0 nan 0", "\"nan\" is not a number"},
+      {"at 1 expect tagged Water 1e-310", "\"1e-310\" is not a whole number from 0"},
+      {"at 1 expect tagged Water 2 99999999999", "\"99999999999\" is not a whole number"},
+      {"at 1 expect tagged Water -1", "\"-1\" is not a whole number"},
   };
   for (const auto& [text, message] : cases) {
     std::string error;
     EXPECT_FALSE(runner.load(text, &error)) << text;
     EXPECT_NE(error.find(message), std::string::npos) << error;
   }
+}
+
+TEST_F(Scripts, ABadLineIsShownEscapedAndCut) {
+  std::string error;
+  EXPECT_FALSE(runner.load("at 1 da\x1b[2Jnce \xff\xfe caf\xc3\xa9\\", &error));
+  EXPECT_NE(error.find("(\"at 1 da\\x1B[2Jnce \\xFF\\xFE caf\xc3\xa9\\\\\")"), std::string::npos) << error;
+  EXPECT_NE(error.find("unknown command \"da\\x1B[2Jnce\""), std::string::npos) << error;
+
+  EXPECT_FALSE(runner.load("at 1 tilt 0 0 " + std::string(100000, '7'), &error));
+  EXPECT_LT(error.size(), 400u);
+  EXPECT_NE(error.find("...\")"), std::string::npos) << error;
+}
+
+TEST_F(Scripts, TinyNumbersRunAsTheirNearestFloat) {
+  std::string error;
+  ASSERT_TRUE(runner.load("at 0 tilt 1e-50 -1e-310 -1\nat 0 expect tagged Water 0 0", &error)) << error;
+  runner.runDue(0);
+  EXPECT_FALSE(runner.outcome().failed) << runner.outcome().message;
+  EXPECT_EQ(Input::acceleration(), (Vec3{0, 0, -1}));
 }
 
 TEST_F(Scripts, CommandsRunWhenDueAndAFailedExpectStopsTheRun) {

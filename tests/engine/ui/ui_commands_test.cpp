@@ -51,6 +51,12 @@ TEST_F(UiCommands, PressAndReleaseHoldTwoControlsWithTwoFingers) {
 TEST_F(UiCommands, TapAtUsesReferencePixelsFromTheTopLeft) {
   EXPECT_EQ(run("at 0 tap-at 540 900\n", 3), "");
   EXPECT_EQ(takeEvents(), (std::vector<std::string>{"playBtn:press", "playBtn:release", "playBtn:click"}));
+  // A place no float can hold is a bad line, found when the script loads.
+  ScriptRunner runner;
+  addUiCommands(runner, engine, ui);
+  std::string error;
+  EXPECT_FALSE(runner.load("at 0 tap-at 1e300 1e300", &error));
+  EXPECT_NE(error.find("tap-at \"1e300\" is not a number from -1e+06 to 1e+06"), std::string::npos) << error;
 }
 
 TEST_F(UiCommands, ElementsAFingerCannotReachFailTheRun) {

@@ -26,10 +26,14 @@ struct RasterTexture {
 
 void fillTarget(const RasterTarget& target, Color color);
 
+// Over: blended over what is there. Replace: the tinted texel, alpha and all, takes the pixel's place
+// (for making textures into a clear target: samples with nothing in them are skipped).
+enum class Blend { Over, Replace };
+
 // A parallelogram with corners in screen pixels (top left, top right, bottom right, bottom left;
 // the third is implied by the others) showing the texture between the matching texel positions.
-// Pixels whose centres fall inside are drawn, tinted and alpha-blended.
+// Pixels whose centres fall inside are drawn, tinted and alpha-blended (or replaced).
 void drawQuad(const RasterTarget& target, const RasterTexture& texture, const std::array<Vec2, 4>& corners,
-              const std::array<Vec2, 4>& texels, Color tint);
+              const std::array<Vec2, 4>& texels, Color tint, Blend blend = Blend::Over);
 
 }  // namespace engine::detail

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/render/painter.h"
+#include "engine/render/internal/prepared_sprites.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -46,7 +47,8 @@ class TextureCache {
   bool warned_ = false;
 };
 
-// Fonts by pixel size, and each string drawn kept as a white texture tinted when drawn.
+// Fonts by pixel size, and each string drawn kept as a texture in its colour: only a see-through
+// colour leaves SDL a tint to apply (a tinted copy is several times slower in its software renderer).
 class TextCache {
  public:
   TextCache(SDL_Renderer* renderer, std::string regularPath, std::string boldPath);
@@ -58,8 +60,8 @@ class TextCache {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
   };
-  // Null texture when no font could load or the text is empty.
-  Text get(std::string_view utf8, int pixelSize, bool bold, int wrapWidth, TextAlign align);
+  // Null texture when no font could load or the text is empty. The colour's alpha is not used.
+  Text get(std::string_view utf8, int pixelSize, bool bold, int wrapWidth, TextAlign align, SDL_Color color);
   // Unwrapped size; an estimate when no font could load.
   Vec2 measure(std::string_view utf8, int pixelSize, bool bold);
   void endFrame();
@@ -75,15 +77,16 @@ class TextCache {
     Text text;
     uint64_t lastUsed = 0;
   };
-  std::map<std::tuple<std::string, int, bool, int, int>, Entry> texts_;
+  std::map<std::tuple<std::string, int, bool, int, int, uint32_t>, Entry> texts_;
   uint64_t frame_ = 0;
   bool ttfReady_ = false;
 };
 
 class SdlPainter final : public Painter {
  public:
-  SdlPainter(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
-      : renderer_(renderer), textures_(textures), texts_(texts) {}
+  // With prepared (SDL's software renderer), steady upright draws are copies of prepared textures.
+  SdlPainter(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts, PreparedSprites* prepared)
+      : renderer_(renderer), textures_(textures), texts_(texts), prepared_(prepared) {}
 
   void setScreenSize(Vec2 size) { screenSize_ = size; }
   Vec2 screenSize() const override { return screenSize_; }
@@ -100,10 +103,13 @@ class SdlPainter final : public Painter {
 
  private:
   void drawSliced(const Sprite& sprite, SDL_Texture* texture, const Rect& rect, float rotationDegrees);
+  bool drawPrepared(const Sprite& sprite, const Rect& rect, Color tint);
+  float borderScale(const Sprite& sprite) const;
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
   TextCache& texts_;
+  PreparedSprites* prepared_;
   Vec2 screenSize_;
 };
 

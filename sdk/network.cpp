@@ -1,0 +1,48 @@
+// Network reachability as the settings script it: a starting state and changes at given times.
+#include "sdk/stand_in.h"
+
+#include "engine/scene/engine.h"
+
+#include <algorithm>
+
+namespace sdk {
+namespace {
+
+struct NetworkSettings {
+  struct Change {
+    double at = 0;
+    bool online = true;
+  };
+  bool online = true;
+  std::vector<Change> changes;  // by time
+};
+
+NetworkSettings readNetworkSettings(const SettingsSection& s) {
+  NetworkSettings settings;
+  settings.online = s.flag("online", true);
+  for (const auto& change : s.list("changes"))
+    settings.changes.push_back({.at = change.seconds("at", 0), .online = change.flag("online", true)});
+  std::stable_sort(settings.changes.begin(), settings.changes.end(),
+                   [](const auto& a, const auto& b) { return a.at < b.at; });
+  return settings;
+}
+
+const SettingsReader<NetworkSettings> networkSettings("network", &readNetworkSettings);
+
+}  // namespace
+
+bool Network::isReachable() {
+  const NetworkSettings& settings = networkSettings();
+  const double now = engine::Engine::exists() ? engine::Engine::current().time().realtimeSinceStartup : 0;
+  bool online = settings.online;
+  for (const auto& change : settings.changes)
+    if (change.at <= now) online = change.online;
+  static std::optional<bool> lastAnswer;
+  if (lastAnswer != online) {
+    lastAnswer = online;
+    ServiceLog::call("network", "reachability", {{"online", online}});
+  }
+  return online;
+}
+
+}  // namespace sdk
