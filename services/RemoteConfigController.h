@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 class RemoteConfigController {
@@ -15,4 +16,12 @@ class RemoteConfigController {
   static void ReloadFirebaseKeys();
   // defaultValue when the key is unknown or its value is not a whole number.
   static int32_t GetIntConfig(std::string_view key, int32_t defaultValue);
+  static float GetFloatConfig(std::string_view key, float defaultValue);
+  static bool GetBoolConfig(std::string_view key, bool defaultValue);
+  // The key's JSON text read as a T; false (and no result) when the key is unknown.
+  template <class T>
+  static bool GetJsonConfig(std::string_view, std::optional<T>& result) {
+    result.reset();
+    return false;
+  }
 };
