@@ -1,10 +1,12 @@
 #include "content/scenes/scenes.h"
 
 #include "content/data/catalogues.h"
+#include "content/data/gifts.h"
 #include "content/gameplay/gameplay_scene.h"
 #include "content/menu/menu_scenes.h"
 #include "content/templates/templates.h"
 #include "core/ApplicationStart.h"
+#include "core/DeploymentSettings.h"
 #include "core/GameController.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/GameManager.h"
+#include "services/AppFlyerNorvu.h"
 
 namespace content {
 namespace {
@@ -74,6 +77,7 @@ void buildHub(MusicManager& sound) {
   hub.forceUpdate = &addChildWith<ForceUpdateController>(root, "ForceUpdateController");
   hub.moneyEffectController = &addChildWith<MoneyEffectController>(root, "MoneyEffectController");
   hub.dataContain = &addChildWith<DataContain>(root, "DataContain");
+  hub.dataContain->giftDatabase = engine::Engine::current().resources().loadData<GiftDatabase>("Data/GiftDatabase");
   // One sound manager serves the template's components and the drink game alike.
   hub.musicManager = &sound;
 }
@@ -82,12 +86,16 @@ void buildHub(MusicManager& sound) {
 
 void registerScenes() {
   registerCatalogues();
+  registerGiftDatabase();
   registerGameplayTemplates();
   registerMenuTemplates();
   engine::Engine::setStartHook(&ApplicationStart::OnStartBeforeSceneLoad);
   engine::SceneManager::registerScene("Loading", [] {
     GameManager& manager = buildGameManager();
     buildHub(*manager.musicManager);
+    auto& attribution = engine::GameObject::create("AppFlyerNorvu").addComponent<AppFlyerNorvu>();
+    attribution.appId = DeploymentSettings::Get("attribution_app_id");
+    attribution.getConversionData = true;
     buildLoadingScreen();
   });
   engine::SceneManager::registerScene("Home", &buildHomeScene);
