@@ -34,7 +34,9 @@ Session::Session(const Options& options) : options_(options) {
   engine_.setPrefs(engine::PrefsStore::open(dataFolder / "prefs.sqlite3"));
 
   // Input reaches the UI through the event pump, so the UI system comes after the platform.
-  platform_ = engine::Platform::create(engine_, {.headless = options_.headless});
+  // One mouse cannot hold both pour controls: the title tells desktop players the keys.
+  platform_ = engine::Platform::create(engine_, {.headless = options_.headless,
+                                                 .title = "Vondrake - hold A and L to pour both pipes"});
   ui_ = std::make_unique<engine::UiSystem>(engine_);
   engine_.addSystem(*ui_);
   uiPass_ = platform_->renderSystem().addScreenPass(0, [this](engine::Painter& p) { ui_->draw(p); });

@@ -57,6 +57,9 @@ engine::Routine Loading::ChangeScene() {
 void Loading::OnAppOpenStepDone(const std::shared_ptr<engine::SceneLoad>& load) {
   if (GameController* hub = GameController::Instance.get())
     if (AdsController* ads = hub->adsController.get()) ads->CallInitBannerAdmob();
+  // An app-open ad that closes after "Home" has come in (a later request let it in) must not
+  // black the menu out: the overlay fades in only while "Home" still waits.
+  if (load->isDone()) return;
   FadeOverlayTo(1, [load] { load->allowSceneActivation = true; }, true);
 }
 

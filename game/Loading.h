@@ -24,8 +24,8 @@ class Loading : public engine::Behaviour<Loading> {
   engine::Ref<engine::Text> txtLoading;
   engine::Ref<engine::Image> progressBar;  // filled from 0 to 1
 
-  // The continuation of the app-open step (may run several times): the banner starts and the
-  // overlay fades in; the first fade to complete lets "Home" activate.
+  // The continuation of the app-open step (may run several times): the banner starts and, while
+  // "Home" has not come in yet, the overlay fades in; the first fade to complete lets it activate.
   static void OnAppOpenStepDone(const std::shared_ptr<engine::SceneLoad>& load);
 
   void start() override;

@@ -30,7 +30,7 @@ inline constexpr float kFillLineY = 0;  // the level sensor's ray; every cup is 
 inline constexpr float kSensorRayStartX = -6;  // left of the view; the ray reaches 20 units to the right
 inline constexpr engine::Vec2 kCupSpawner{0, 0};
 inline constexpr engine::Vec2 kToppingSpawner{0, 2.6f};
-inline constexpr engine::Vec2 kDrinkParent{1.75f, -3.35f};  // Buffet's ready-made drink, beside the cup
+inline constexpr engine::Vec2 kDrinkParent{1.75f, -2.75f};  // Buffet's ready-made drink, beside the cup and above the pour control
 // The pipes' nozzles and pour settings are data: content/data/pipe_settings.h.
 
 // Sorting orders in the "Default" sorting layer, back to front.

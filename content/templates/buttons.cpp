@@ -1,5 +1,5 @@
 // The buttons of the gameplay scene's cup, topping and straw lists: a tile with the item's picture
-// and, for a locked item, an ad marker in its corner. Taps are not bound yet: a tap does nothing.
+// and, for a locked item, an ad marker in its corner; a tap runs the element's select.
 #include "content/templates/template_parts.h"
 #include "content/templates/templates.h"
 #include "engine/render/sprite_library.h"
@@ -63,20 +63,23 @@ Parts buildTile(engine::GameObject& root) {
   return {&picture, &icon};
 }
 
+// The tile's click is bound in the template, so every copy taps its own element.
 template <class Element>
-void registerButton(std::string_view path) {
-  engine::Resources::registerTemplate(std::string(path), [](engine::GameObject& root) {
+void registerButton(std::string_view path, void (Element::*tap)()) {
+  engine::Resources::registerTemplate(std::string(path), [tap](engine::GameObject& root) {
     const Parts parts = buildTile(root);
-    root.addComponent<Element>().SetParts(parts.picture, parts.adsIcon);
+    auto& element = root.addComponent<Element>();
+    element.SetParts(parts.picture, parts.adsIcon);
+    root.getComponent<engine::Button>()->onClick.addPersistentListener(element, tap);
   });
 }
 
 }  // namespace
 
 void registerButtonTemplates() {
-  registerButton<ElementCup>(kCupButtonTemplate);
-  registerButton<ElementTopping>(kToppingButtonTemplate);
-  registerButton<ElementStraw>(kStrawButtonTemplate);
+  registerButton(kCupButtonTemplate, &ElementCup::Select);
+  registerButton(kToppingButtonTemplate, &ElementTopping::SelectTopping);
+  registerButton(kStrawButtonTemplate, &ElementStraw::Select);
 }
 
 }  // namespace content

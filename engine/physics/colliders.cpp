@@ -85,7 +85,8 @@ ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ColliderDef& def) {
       std::vector<cpVect> input;
       for (Vec2 p : def.points) input.push_back(toCp(p));
       if (!std::all_of(def.points.begin(), def.points.end(), [](Vec2 p) { return finite(p); })) input.clear();
-      verts.resize(input.size());
+      // One spare slot: Chipmunk's hull reduction reads one vertex past the last.
+      verts.resize(input.size() + 1);
       const int hull = input.empty() ? 0 : cpConvexHull(int(input.size()), input.data(), verts.data(), nullptr, 0);
       verts.resize(std::size_t(hull));
       area = hull >= 3 ? cpAreaForPoly(hull, verts.data(), 0) : 0;

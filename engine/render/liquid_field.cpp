@@ -11,42 +11,60 @@ namespace engine {
 namespace {
 
 constexpr float kMinKernelCells = 0.75f;  // smaller kernels could fall between cell centres and vanish
-constexpr float kEdgeSoftness = 0.3f;     // the surface fades in over threshold * (1 +- this)
+// The surface's look in view pixels, from each pixel's distance to the surface (the density's
+// excess over the threshold divided by its slope): the edge fades in over kEdgePixels and a rim
+// kRimPixels wide just inside it is paler, whether the liquid is one drop or a settled cupful.
+constexpr float kEdgePixels = 1.5f;
+constexpr float kRimPixels = 2.f;
+constexpr float kRimLightness = 0.4f;  // how far towards white the rim goes at the edge
+// Pixels whose neighbouring cells all lie below this fraction of the threshold are clear.
+constexpr float kClearBelow = 0.4f;
 
 uint32_t toByte(float v) { return static_cast<uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+float smoothStep(float from, float to, float x) {
+  const float t = std::clamp((x - from) / (to - from), 0.f, 1.f);
+  return t * t * (3 - 2 * t);
+}
 
 }  // namespace
 
 void LiquidField::begin(int viewWidth, int viewHeight, int cellPixels) {
   cellPixels = std::max(cellPixels, 1);
   if (viewWidth != viewWidth_ || viewHeight != viewHeight_ || cellPixels != cellPixels_) {
-    viewWidth_ = viewWidth;
-    viewHeight_ = viewHeight;
+    viewWidth_ = std::max(viewWidth, 0);
+    viewHeight_ = std::max(viewHeight, 0);
     cellPixels_ = cellPixels;
-    width_ = std::max((viewWidth + cellPixels - 1) / cellPixels, 1);
-    height_ = std::max((viewHeight + cellPixels - 1) / cellPixels, 1);
+    width_ = std::max((viewWidth_ + cellPixels - 1) / cellPixels, 1);
+    height_ = std::max((viewHeight_ + cellPixels - 1) / cellPixels, 1);
     // Rows of sums have room for a splat's last group of four cells to run past the edge.
     stride_ = (width_ + 3) / 4 * 4 + 4;
     const size_t sums = static_cast<size_t>(stride_) * static_cast<size_t>(height_);
     for (auto* channel : {&density_, &red_, &green_, &blue_, &alpha_}) channel->assign(sums, 0.f);
-    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0u);
-    dirty_ = {};
+    image_.assign(static_cast<size_t>(viewWidth_) * static_cast<size_t>(viewHeight_), 0u);
+    dirtyCells_ = dirtyPixels_ = {};
   } else {
-    clear(dirty_);
+    clearCells(dirtyCells_);
+    clearPixels(dirtyPixels_);
     // Drops splatted without a resolve after them.
-    if (maxX_ >= minX_ && maxY_ >= minY_) clear({minX_, minY_, maxX_ - minX_ + 1, maxY_ - minY_ + 1});
+    if (maxX_ >= minX_ && maxY_ >= minY_) clearCells({minX_, minY_, maxX_ - minX_ + 1, maxY_ - minY_ + 1});
   }
+  dirtyCells_ = dirtyPixels_ = {};
   minX_ = width_, minY_ = height_, maxX_ = -1, maxY_ = -1;
 }
 
-void LiquidField::clear(const CellRect& region) {
-  for (int y = region.y; y < region.y + region.height; ++y) {
+void LiquidField::clearCells(const GridRect& cells) {
+  for (int y = cells.y; y < cells.y + cells.height; ++y) {
     // Sums as far as the splats' groups of four may have reached.
-    const size_t sums = static_cast<size_t>(y) * stride_ + region.x;
-    const size_t n = static_cast<size_t>(std::min(region.width + 4, stride_ - region.x));
+    const size_t sums = static_cast<size_t>(y) * stride_ + cells.x;
+    const size_t n = static_cast<size_t>(std::min(cells.width + 4, stride_ - cells.x));
     for (auto* channel : {&density_, &red_, &green_, &blue_, &alpha_}) std::fill_n(channel->data() + sums, n, 0.f);
-    std::fill_n(pixels_.data() + static_cast<size_t>(y) * width_ + region.x, static_cast<size_t>(region.width), 0u);
   }
+}
+
+void LiquidField::clearPixels(const GridRect& pixels) {
+  for (int y = pixels.y; y < pixels.y + pixels.height; ++y)
+    std::fill_n(image_.data() + static_cast<size_t>(y) * viewWidth_ + pixels.x, static_cast<size_t>(pixels.width), 0u);
 }
 
 void LiquidField::splat(const LiquidDrop& drop, float spread) {
@@ -108,37 +126,92 @@ void LiquidField::splat(const LiquidDrop& drop, float spread) {
   }
 }
 
-CellRect LiquidField::resolve(float threshold, float opacity) {
-  if (maxX_ < minX_ || maxY_ < minY_) {
-    dirty_ = {};
-    return {};
-  }
-  // One transparent cell round the touched cells, so linear filtering fades out at the edge.
-  const int x0 = std::max(minX_ - 1, 0), x1 = std::min(maxX_ + 1, width_ - 1);
-  const int y0 = std::max(minY_ - 1, 0), y1 = std::min(maxY_ + 1, height_ - 1);
-  const float low = threshold * (1 - kEdgeSoftness), high = threshold * (1 + kEdgeSoftness);
-  const float inverseRamp = high > low ? 1.f / (high - low) : 0.f;
-  opacity = clamp01(opacity);
-  for (int y = y0; y <= y1; ++y) {
-    const size_t sums = static_cast<size_t>(y) * stride_, row = static_cast<size_t>(y) * width_;
-    for (int x = x0; x <= x1; ++x) {
-      const size_t i = sums + static_cast<size_t>(x);
-      const float w = density_[i];
-      if (w <= 0) {
-        pixels_[row + static_cast<size_t>(x)] = 0;
-        continue;
-      }
-      const float inverse = 1.f / w;
-      // Below the threshold the colour is still the local mix, so filtering does not darken edges.
-      float coverage = inverseRamp > 0 ? std::clamp((w - low) * inverseRamp, 0.f, 1.f) : (w >= threshold ? 1.f : 0.f);
-      coverage = coverage * coverage * (3 - 2 * coverage);
-      const float a = coverage * alpha_[i] * inverse * opacity;
-      pixels_[row + static_cast<size_t>(x)] = toByte(a) << 24 | toByte(red_[i] * inverse) << 16 |
-                                              toByte(green_[i] * inverse) << 8 | toByte(blue_[i] * inverse);
+void LiquidField::mixColours(const GridRect& cells) {
+  for (int y = cells.y; y < cells.y + cells.height; ++y) {
+    const size_t row = static_cast<size_t>(y) * stride_;
+    for (int x = cells.x; x < cells.x + cells.width; ++x) {
+      const size_t i = row + static_cast<size_t>(x);
+      // Empty cells keep 0: they only ever mix in with weight that their zero density cancels.
+      const float inverse = density_[i] > 0 ? 1.f / density_[i] : 0.f;
+      red_[i] *= inverse, green_[i] *= inverse, blue_[i] *= inverse, alpha_[i] *= inverse;
     }
   }
-  dirty_ = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-  return dirty_;
+}
+
+GridRect LiquidField::resolve(float threshold, float opacity) {
+  if (maxX_ < minX_ || maxY_ < minY_) return {};
+  // The touched cells and one empty cell round them, so the surface closes inside the region.
+  const int x0 = std::max(minX_ - 1, 0), x1 = std::min(maxX_ + 1, width_ - 1);
+  const int y0 = std::max(minY_ - 1, 0), y1 = std::min(maxY_ + 1, height_ - 1);
+  dirtyCells_ = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  mixColours(dirtyCells_);
+
+  // Pixels whose centres lie between the region's first and last cell centres: each mixes the
+  // four cells round it.
+  const float cell = static_cast<float>(cellPixels_), inverseCell = 1.f / cell;
+  const int px0 = std::max(static_cast<int>(std::ceil((static_cast<float>(x0) + 0.5f) * cell - 0.5f)), 0);
+  const int px1 = std::min(static_cast<int>(std::floor((static_cast<float>(x1) + 0.5f) * cell - 0.5f)), viewWidth_ - 1);
+  const int py0 = std::max(static_cast<int>(std::ceil((static_cast<float>(y0) + 0.5f) * cell - 0.5f)), 0);
+  const int py1 = std::min(static_cast<int>(std::floor((static_cast<float>(y1) + 0.5f) * cell - 0.5f)), viewHeight_ - 1);
+  if (px0 > px1 || py0 > py1) return {};
+
+  const float clearBelow = threshold * kClearBelow;
+  opacity = clamp01(opacity);
+  const size_t columns = static_cast<size_t>(x1 - x0 + 1);
+  const std::vector<float>* planes[] = {&density_, &red_, &green_, &blue_, &alpha_};
+  std::vector<float>* rows[] = {&rowDensity_, &rowRed_, &rowGreen_, &rowBlue_, &rowAlpha_};
+  for (std::vector<float>* row : rows) row->resize(columns);
+  rowSlope_.resize(columns);
+  const float* d = rowDensity_.data();
+  const float* dy = rowSlope_.data();
+  const float *r = rowRed_.data(), *g = rowGreen_.data(), *b = rowBlue_.data(), *a = rowAlpha_.data();
+
+  for (int py = py0; py <= py1; ++py) {
+    // The two cell rows round this pixel row, mixed once for the whole row.
+    const float fy = (static_cast<float>(py) + 0.5f) * inverseCell - 0.5f;
+    const int j = std::clamp(static_cast<int>(std::floor(fy)), y0, y1);
+    const float ty = std::clamp(fy - static_cast<float>(j), 0.f, 1.f);
+    const size_t above = static_cast<size_t>(j) * stride_ + static_cast<size_t>(x0);
+    const size_t below = j < y1 ? above + static_cast<size_t>(stride_) : above;
+    for (size_t p = 0; p < 5; ++p) {
+      const float* top = planes[p]->data() + above;
+      const float* bottom = planes[p]->data() + below;
+      float* out = rows[p]->data();
+      for (size_t i = 0; i < columns; ++i) out[i] = top[i] + (bottom[i] - top[i]) * ty;
+    }
+    for (size_t i = 0; i < columns; ++i) rowSlope_[i] = density_[below + i] - density_[above + i];
+    uint32_t* line = image_.data() + static_cast<size_t>(py) * viewWidth_;
+    for (int px = px0; px <= px1; ++px) {
+      const float fx = (static_cast<float>(px) + 0.5f) * inverseCell - 0.5f;
+      const int i = std::clamp(static_cast<int>(std::floor(fx)) - x0, 0, static_cast<int>(columns) - 1);
+      const size_t k = static_cast<size_t>(i), k1 = std::min(k + 1, columns - 1);
+      if (d[k] <= clearBelow && d[k1] <= clearBelow) {
+        line[px] = 0;
+        continue;
+      }
+      const float tx = std::clamp(fx - static_cast<float>(x0 + i), 0.f, 1.f);
+      const float density = d[k] + (d[k1] - d[k]) * tx;
+      // Density per pixel across and down; the surface is where the density meets the threshold.
+      const float slopeX = (d[k1] - d[k]) * inverseCell;
+      const float slopeY = (dy[k] + (dy[k1] - dy[k]) * tx) * inverseCell;
+      const float slope = std::sqrt(slopeX * slopeX + slopeY * slopeY);
+      const float inside = (density - threshold) / std::max(slope, 1e-4f);  // pixels in from the surface
+      const float coverage = std::clamp(inside / kEdgePixels + 0.5f, 0.f, 1.f);
+      if (coverage <= 0) {
+        line[px] = 0;
+        continue;
+      }
+      const float light = kRimLightness * (1 - smoothStep(0, kRimPixels, inside));
+      auto channel = [&](const float* c) {
+        const float mixed = c[k] + (c[k1] - c[k]) * tx;
+        return toByte(mixed + (1 - mixed) * light);
+      };
+      const float alpha = smoothStep(0, 1, coverage) * (a[k] + (a[k1] - a[k]) * tx) * opacity;
+      line[px] = toByte(alpha) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
+    }
+  }
+  dirtyPixels_ = {px0, py0, px1 - px0 + 1, py1 - py0 + 1};
+  return dirtyPixels_;
 }
 
 }  // namespace engine

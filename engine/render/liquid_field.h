@@ -1,6 +1,7 @@
-// The liquid as a density field on the CPU: every drop adds a smooth bump of its colour, and where
-// the summed density passes a threshold the cell is liquid. The field is coarser than the view (one
-// cell per few pixels); the renderer stretches the result over the view with linear filtering.
+// The liquid as a density field on the CPU: every drop adds a smooth bump of its colour to a grid
+// coarser than the view (one cell per few pixels). Resolving mixes the grid up to the view's pixels
+// bilinearly and lays the surface where the density passes a threshold, with an anti-aliased edge
+// and a thin lighter rim just inside it, so the liquid reads as one smooth body.
 #pragma once
 
 #include "engine/math/math.h"
@@ -17,8 +18,8 @@ struct LiquidDrop {
   Color color;
 };
 
-// A rectangle of cells.
-struct CellRect {
+// A rectangle of cells or of pixels.
+struct GridRect {
   int x = 0, y = 0, width = 0, height = 0;
   bool empty() const { return width <= 0 || height <= 0; }
 };
@@ -30,28 +31,38 @@ class LiquidField {
   void begin(int viewWidth, int viewHeight, int cellPixels);
   // Adds a drop whose density reaches `spread` times its radius.
   void splat(const LiquidDrop& drop, float spread);
-  // Turns density into straight-alpha 0xAARRGGBB pixels and returns the cells that may be
-  // non-transparent, with a margin of one transparent cell; empty when no drop touched the view.
-  CellRect resolve(float threshold, float opacity);
+  // Turns density into straight-alpha 0xAARRGGBB view pixels and returns the pixels that may be
+  // non-transparent; empty when no drop touched the view.
+  GridRect resolve(float threshold, float opacity);
 
+  // Cells each way.
   int width() const { return width_; }
   int height() const { return height_; }
   int cellPixels() const { return cellPixels_; }
-  // width() * height() pixels, row 0 at the top; transparent outside what resolve returned.
-  const uint32_t* pixels() const { return pixels_.data(); }
-  uint32_t pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+  int viewWidth() const { return viewWidth_; }
+  int viewHeight() const { return viewHeight_; }
+  // viewWidth() * viewHeight() pixels, row 0 at the top; transparent outside what resolve returned.
+  const uint32_t* pixels() const { return image_.data(); }
+  uint32_t pixel(int x, int y) const { return image_[static_cast<size_t>(y) * viewWidth_ + x]; }
 
  private:
-  void clear(const CellRect& region);
+  void clearCells(const GridRect& cells);
+  void clearPixels(const GridRect& pixels);
+  // Density-weighted colour sums become the cells' mixed colours.
+  void mixColours(const GridRect& cells);
 
   int viewWidth_ = 0, viewHeight_ = 0;
   int width_ = 0, height_ = 0, cellPixels_ = 4;
   int stride_ = 0;  // floats from one row of sums to the next
   // Planar sums so the splat loop vectorises: density, and colour channels weighted by density.
   std::vector<float> density_, red_, green_, blue_, alpha_;
-  std::vector<uint32_t> pixels_;
+  // One pixel row's worth of cells mixed between the two cell rows round it.
+  std::vector<float> rowDensity_, rowRed_, rowGreen_, rowBlue_, rowAlpha_;
+  std::vector<float> rowSlope_;  // how much the density grows from the upper cell row to the lower
+  std::vector<uint32_t> image_;
   int minX_ = 0, minY_ = 0, maxX_ = -1, maxY_ = -1;  // cells touched this frame
-  CellRect dirty_;                                   // cells resolve wrote last frame
+  GridRect dirtyCells_;   // cells resolve read last frame
+  GridRect dirtyPixels_;  // pixels resolve wrote last frame
 };
 
 }  // namespace engine

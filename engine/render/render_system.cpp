@@ -123,8 +123,13 @@ struct RenderSystem::Impl {
       return false;
     }
     const Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                              options.height, flags);
+    WindowSize size{options.width, options.height};
+    // A display that shows nothing (a test's dummy driver) keeps the size asked for.
+    const bool realDisplay = driver != "offscreen" && driver != "dummy";
+    if (SDL_Rect usable; realDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+      size = fitWindowToDisplay(size, usable.w, usable.h);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                              size.height, flags);
     if (window) {
       renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
       if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -298,33 +303,30 @@ struct RenderSystem::Impl {
   }
 
   void drawLiquid(float threshold, float opacity) {
-    const CellRect region = field.resolve(threshold, opacity);
+    const GridRect region = field.resolve(threshold, opacity);
     if (region.empty() || opacity <= 0) return;
-    const float cell = static_cast<float>(field.cellPixels());
+    // The field comes at the view's own resolution: copied pixel for pixel, blended over.
     if (surface) {
       const float x0 = static_cast<float>(region.x), y0 = static_cast<float>(region.y);
       const float x1 = x0 + static_cast<float>(region.width), y1 = y0 + static_cast<float>(region.height);
-      const std::array<Vec2, 4> cells{Vec2{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-      detail::drawQuad(raster(), {field.pixels(), field.width(), field.height(), detail::TexelOrder::Argb},
-                       {cells[0] * cell, cells[1] * cell, cells[2] * cell, cells[3] * cell}, cells, Color::white());
+      const std::array<Vec2, 4> corners{Vec2{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+      detail::drawQuad(raster(), {field.pixels(), field.viewWidth(), field.viewHeight(), detail::TexelOrder::Argb},
+                       corners, corners, Color::white());
       return;
     }
     int w = 0, h = 0;
     if (liquidTexture) SDL_QueryTexture(liquidTexture, nullptr, nullptr, &w, &h);
-    if (!liquidTexture || w != field.width() || h != field.height()) {
+    if (!liquidTexture || w != field.viewWidth() || h != field.viewHeight()) {
       if (liquidTexture) SDL_DestroyTexture(liquidTexture);
-      liquidTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, field.width(),
-                                        field.height());
+      liquidTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                        field.viewWidth(), field.viewHeight());
       if (!liquidTexture) return;
       SDL_SetTextureBlendMode(liquidTexture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(liquidTexture, SDL_ScaleModeLinear);
     }
-    // All of it: outside the region the field keeps its pixels transparent, so filtering at the
-    // region's edge never picks up an older frame.
-    SDL_UpdateTexture(liquidTexture, nullptr, field.pixels(), field.width() * 4);
-    const SDL_Rect src{region.x, region.y, region.width, region.height};
-    const SDL_FRect dst{region.x * cell, region.y * cell, region.width * cell, region.height * cell};
-    SDL_RenderCopyF(renderer, liquidTexture, &src, &dst);
+    const SDL_Rect rect{region.x, region.y, region.width, region.height};
+    const uint32_t* first = field.pixels() + static_cast<size_t>(region.y) * field.viewWidth() + region.x;
+    SDL_UpdateTexture(liquidTexture, &rect, first, field.viewWidth() * 4);
+    SDL_RenderCopy(renderer, liquidTexture, &rect, &rect);
   }
 
   void present() {
@@ -338,6 +340,16 @@ struct RenderSystem::Impl {
     SDL_RenderPresent(renderer);
   }
 };
+
+WindowSize fitWindowToDisplay(WindowSize requested, int usableWidth, int usableHeight) {
+  // Room for the window's title bar and frame, which the usable area does not count.
+  constexpr int kDecorationHeight = 40, kDecorationWidth = 8;
+  const int roomWidth = usableWidth - kDecorationWidth, roomHeight = usableHeight - kDecorationHeight;
+  if (requested.width <= 0 || requested.height <= 0 || roomWidth <= 0 || roomHeight <= 0) return requested;
+  const double scale = std::min({1.0, static_cast<double>(roomWidth) / requested.width,
+                                 static_cast<double>(roomHeight) / requested.height});
+  return {std::max(static_cast<int>(requested.width * scale), 1), std::max(static_cast<int>(requested.height * scale), 1)};
+}
 
 RenderSystem::RenderSystem(const RenderOptions& options) : impl_(std::make_unique<Impl>(options)) {
   Impl& m = *impl_;

@@ -24,6 +24,15 @@ struct RenderOptions {
   std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
 
+// The window size to open for a requested size on a display whose usable area (without task bars)
+// is usableWidth x usableHeight: the request when it fits with room for a title bar, else scaled
+// down, keeping its shape, until it does. Pixels.
+struct WindowSize {
+  int width = 0, height = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+WindowSize fitWindowToDisplay(WindowSize requested, int usableWidth, int usableHeight);
+
 class RenderSystem final : public EngineSystem {
  public:
   explicit RenderSystem(const RenderOptions& options = {});

@@ -584,3 +584,25 @@ TEST_F(DummyWindow, ScreenshotIsTheGameViewNotTheWindow) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(WindowFit, TheWindowOpensWhollyOnTheDisplayKeepingItsShape) {
+  struct Case {
+    int usableWidth, usableHeight;
+    WindowSize expected;
+  };
+  const Case cases[] = {
+      {1366, 728, {387, 688}},    // a 1366x768 laptop with its task bar: scaled to the usable height
+      {1920, 1040, {540, 960}},   // room enough: as asked
+      {500, 1400, {492, 874}},    // a narrow display: scaled to its width
+      {0, 0, {540, 960}},         // no usable area reported: as asked
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(fitWindowToDisplay({540, 960}, c.usableWidth, c.usableHeight), c.expected)
+        << c.usableWidth << "x" << c.usableHeight;
+}
+
+}  // namespace
+}  // namespace engine
