@@ -36,6 +36,7 @@ SpritePtr topping(const std::string& name, art::ToppingLook look) {
 struct Scene {
   bool liquid = true;
   bool sprites = true;
+  int drops = 3000;
 };
 
 // A camera showing 10 x 5.6 world units, a cup with 3000 drops in it, 2 cups and 48 toppings.
@@ -56,7 +57,7 @@ class Stage {
       quadRenderer.material()->setFloat(kOpacityProperty, 0.85f);
       quad.addComponent<LiquidSurface>();
       const SpritePtr drop = SpriteLibrary::drop("Bench/Drop", {.diameter = 16});
-      for (int i = 0; i < 3000; ++i) {
+      for (int i = 0; i < scene.drops; ++i) {
         GameObject& o = engine.createObject("drop");
         o.setLayer(kWaterLayer);
         o.transform().setPosition({uniform(-1.4f, 1.4f), uniform(-3.5f, 0), 0});
@@ -103,6 +104,9 @@ void BM_Frame50SpritesOnly(benchmark::State& state) { frame(state, {.liquid = fa
 BENCHMARK(BM_Frame3000DropsAnd50Sprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame3000DropsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame50SpritesOnly)->Unit(benchmark::kMillisecond);
+// The liquid of a full cup, as the gameplay scene has it.
+void BM_Frame2000DropsOnly(benchmark::State& state) { frame(state, {.sprites = false, .drops = 2000}); }
+BENCHMARK(BM_Frame2000DropsOnly)->Unit(benchmark::kMillisecond);
 
 // The CPU half of the liquid alone: splatting 3000 drops and thresholding the field.
 void BM_LiquidFieldSplat3000(benchmark::State& state) {

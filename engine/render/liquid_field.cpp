@@ -20,8 +20,6 @@ constexpr float kRimLightness = 0.4f;  // how far towards white the rim goes at 
 // Pixels whose neighbouring cells all lie below this fraction of the threshold are clear.
 constexpr float kClearBelow = 0.4f;
 
-uint32_t toByte(float v) { return static_cast<uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
-
 float smoothStep(float from, float to, float x) {
   const float t = std::clamp((x - from) / (to - from), 0.f, 1.f);
   return t * t * (3 - 2 * t);
@@ -157,14 +155,24 @@ GridRect LiquidField::resolve(float threshold, float opacity) {
 
   const float clearBelow = threshold * kClearBelow;
   opacity = clamp01(opacity);
+  // Each pixel column's left cell (counted from x0) and how far it lies towards the next: the same
+  // for every row. The row buffers hold one cell more than the region so the next always exists.
   const size_t columns = static_cast<size_t>(x1 - x0 + 1);
+  columnCell_.resize(static_cast<size_t>(px1 - px0 + 1));
+  columnAcross_.resize(columnCell_.size());
+  for (int px = px0; px <= px1; ++px) {
+    const float fx = (static_cast<float>(px) + 0.5f) * inverseCell - 0.5f - static_cast<float>(x0);
+    const int i = std::clamp(static_cast<int>(fx), 0, static_cast<int>(columns) - 1);
+    columnCell_[static_cast<size_t>(px - px0)] = static_cast<uint32_t>(i);
+    columnAcross_[static_cast<size_t>(px - px0)] = std::clamp(fx - static_cast<float>(i), 0.f, 1.f);
+  }
   const std::vector<float>* planes[] = {&density_, &red_, &green_, &blue_, &alpha_};
-  std::vector<float>* rows[] = {&rowDensity_, &rowRed_, &rowGreen_, &rowBlue_, &rowAlpha_};
-  for (std::vector<float>* row : rows) row->resize(columns);
-  rowSlope_.resize(columns);
+  std::vector<float>* rows[] = {&rowDensity_, &rowRed_, &rowGreen_, &rowBlue_, &rowAlpha_, &rowSlope_};
+  for (std::vector<float>* row : rows) row->resize(columns + 1);
   const float* d = rowDensity_.data();
   const float* dy = rowSlope_.data();
   const float *r = rowRed_.data(), *g = rowGreen_.data(), *b = rowBlue_.data(), *a = rowAlpha_.data();
+  const float rim2 = kRimPixels * kRimPixels * inverseCell * inverseCell;
 
   for (int py = py0; py <= py1; ++py) {
     // The two cell rows round this pixel row, mixed once for the whole row.
@@ -178,36 +186,41 @@ GridRect LiquidField::resolve(float threshold, float opacity) {
       const float* bottom = planes[p]->data() + below;
       float* out = rows[p]->data();
       for (size_t i = 0; i < columns; ++i) out[i] = top[i] + (bottom[i] - top[i]) * ty;
+      out[columns] = out[columns - 1];
     }
     for (size_t i = 0; i < columns; ++i) rowSlope_[i] = density_[below + i] - density_[above + i];
-    uint32_t* line = image_.data() + static_cast<size_t>(py) * viewWidth_;
-    for (int px = px0; px <= px1; ++px) {
-      const float fx = (static_cast<float>(px) + 0.5f) * inverseCell - 0.5f;
-      const int i = std::clamp(static_cast<int>(std::floor(fx)) - x0, 0, static_cast<int>(columns) - 1);
-      const size_t k = static_cast<size_t>(i), k1 = std::min(k + 1, columns - 1);
-      if (d[k] <= clearBelow && d[k1] <= clearBelow) {
-        line[px] = 0;
+    rowSlope_[columns] = rowSlope_[columns - 1];
+    uint32_t* line = image_.data() + static_cast<size_t>(py) * viewWidth_ + px0;
+    for (size_t c = 0; c < columnCell_.size(); ++c) {
+      const size_t k = columnCell_[c];
+      const float d0 = d[k], d1 = d[k + 1];
+      if (d0 <= clearBelow && d1 <= clearBelow) {
+        line[c] = 0;
         continue;
       }
-      const float tx = std::clamp(fx - static_cast<float>(x0 + i), 0.f, 1.f);
-      const float density = d[k] + (d[k1] - d[k]) * tx;
-      // Density per pixel across and down; the surface is where the density meets the threshold.
-      const float slopeX = (d[k1] - d[k]) * inverseCell;
-      const float slopeY = (dy[k] + (dy[k1] - dy[k]) * tx) * inverseCell;
-      const float slope = std::sqrt(slopeX * slopeX + slopeY * slopeY);
-      const float inside = (density - threshold) / std::max(slope, 1e-4f);  // pixels in from the surface
-      const float coverage = std::clamp(inside / kEdgePixels + 0.5f, 0.f, 1.f);
-      if (coverage <= 0) {
-        line[px] = 0;
-        continue;
+      const float t = columnAcross_[c];
+      const float excess = d0 + (d1 - d0) * t - threshold;
+      // Density per cell across and down; the surface is where the density meets the threshold,
+      // and excess / slope is how many pixels in from it a pixel lies.
+      const float slopeX = d1 - d0;
+      const float slopeY = dy[k] + (dy[k + 1] - dy[k]) * t;
+      const float slope2 = slopeX * slopeX + slopeY * slopeY;
+      float coverage = 1, light = 0;
+      if (excess <= 0 || excess * excess < rim2 * slope2) {
+        const float inside = excess * cell / std::max(std::sqrt(slope2), 1e-4f);
+        coverage = smoothStep(0, 1, inside / kEdgePixels + 0.5f);
+        if (coverage <= 0) {
+          line[c] = 0;
+          continue;
+        }
+        light = kRimLightness * (1 - smoothStep(0, kRimPixels, inside));
       }
-      const float light = kRimLightness * (1 - smoothStep(0, kRimPixels, inside));
-      auto channel = [&](const float* c) {
-        const float mixed = c[k] + (c[k1] - c[k]) * tx;
-        return toByte(mixed + (1 - mixed) * light);
+      auto channel = [&](const float* v) {
+        const float mixed = v[k] + (v[k + 1] - v[k]) * t;
+        return static_cast<uint32_t>((mixed + (1 - mixed) * light) * 255.f + 0.5f);
       };
-      const float alpha = smoothStep(0, 1, coverage) * (a[k] + (a[k1] - a[k]) * tx) * opacity;
-      line[px] = toByte(alpha) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
+      const float alpha = coverage * (a[k] + (a[k + 1] - a[k]) * t) * opacity;
+      line[c] = static_cast<uint32_t>(alpha * 255.f + 0.5f) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
     }
   }
   dirtyPixels_ = {px0, py0, px1 - px0 + 1, py1 - py0 + 1};

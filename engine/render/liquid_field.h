@@ -59,6 +59,8 @@ class LiquidField {
   // One pixel row's worth of cells mixed between the two cell rows round it.
   std::vector<float> rowDensity_, rowRed_, rowGreen_, rowBlue_, rowAlpha_;
   std::vector<float> rowSlope_;  // how much the density grows from the upper cell row to the lower
+  std::vector<uint32_t> columnCell_;  // per pixel column of the region: its left cell and
+  std::vector<float> columnAcross_;   // how far towards the next cell it lies
   std::vector<uint32_t> image_;
   int minX_ = 0, minY_ = 0, maxX_ = -1, maxY_ = -1;  // cells touched this frame
   GridRect dirtyCells_;   // cells resolve read last frame
