@@ -3,10 +3,8 @@
 #include "content/content.h"
 #include "engine/log/log.h"
 #include "engine/math/random.h"
-#include "engine/render/sorting_layers.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
-#include "engine/ui/canvas_sorting.h"
 #include "engine/ui/ui_commands.h"
 #include "sdk/stand_in.h"
 
@@ -38,7 +36,6 @@ Session::Session(const Options& options) : options_(options) {
   platform_ = engine::Platform::create(engine_, {.headless = options_.headless});
   ui_ = std::make_unique<engine::UiSystem>(engine_);
   engine_.addSystem(*ui_);
-  engine::CanvasSorting::setLayerLookup(&engine::SortingLayers::indexOf);
   uiPass_ = platform_->renderSystem().addScreenPass(0, [this](engine::Painter& p) { ui_->draw(p); });
   physics_ = std::make_unique<engine::PhysicsSystem>(engine_);
   audio_ = std::make_unique<engine::AudioSystem>(engine_, !platform_->headless());

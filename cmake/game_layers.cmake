@@ -10,5 +10,6 @@ if(VONDRAKE_GAME_SOURCES)
   vondrake_library(vondrake_game SOURCES ${VONDRAKE_GAME_SOURCES}
     DEPS engine_scene engine_storage engine_tasks engine_http engine_log engine_datetime
       engine_physics2d engine_render engine_sound engine_input engine_audio engine_ui
-      nlohmann_json::nlohmann_json)
+      nlohmann_json::nlohmann_json
+    EXPORTS sdk core game services ui)
 endif()

@@ -6,7 +6,7 @@
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
-#include "game/FadeOverlay.h"
+#include "core/FadeOverlay.h"
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "game/DropColorMixer.h"
 
 #include "engine/render/material.h"
+#include "engine/scene/layers.h"
 
 #include <vector>
 
@@ -17,8 +18,6 @@ int DropColorId() {
   static const int id = engine::Material::propertyToId(engine::kDropColorProperty);
   return id;
 }
-
-constexpr int kWaterLayer = 4;
 
 }  // namespace
 
@@ -49,7 +48,7 @@ void DropColorMixer::start() {
 }
 
 void DropColorMixer::onCollisionEnter(const engine::Collision& collision) {
-  if (!mixColors || !collision.gameObject || collision.gameObject->layer() != kWaterLayer) return;
+  if (!mixColors || !collision.gameObject || collision.gameObject->layer() != engine::Layers::kWater) return;
   engine::SpriteRenderer* own = renderer_.get();
   engine::SpriteRenderer* other = nullptr;
   if (DropColorMixer* otherMixer = OfObject(*collision.gameObject))

@@ -4,9 +4,9 @@
 // to the gameplay scene, holds the shared fade overlay and runs the rewarded-tap cooldown.
 #pragma once
 
+#include "core/FadeOverlay.h"
 #include "engine/scene/component.h"
 #include "game/ElementDataHandle.h"
-#include "game/FadeOverlay.h"
 #include "game/ItemCatalogues.h"
 #include "game/MusicManager.h"
 #include "game/PlayMode.h"

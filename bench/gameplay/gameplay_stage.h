@@ -9,11 +9,9 @@
 #include "engine/log/log.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/render_system.h"
-#include "engine/render/sorting_layers.h"
 #include "engine/scene/engine.h"
 #include "engine/sound/sound.h"
 #include "engine/storage/prefs_store.h"
-#include "engine/ui/canvas_sorting.h"
 #include "engine/ui/ui_system.h"
 #include "game/GamePlayControl.h"
 #include "game/UiManager.h"
@@ -75,7 +73,6 @@ class Stage {
       engine.addSystem(renderStart_);
       engine.addSystem(*renderer);
       engine.addSystem(renderDone_);
-      engine::CanvasSorting::setLayerLookup(&engine::SortingLayers::indexOf);
       worldPass_ = renderer->addScreenPass(INT_MIN, [this](engine::Painter&) { phases_.worldDone = FramePhases::Clock::now(); });
       if (drawing == Drawing::WorldAndUi)
         uiPass_ = renderer->addScreenPass(0, [this](engine::Painter& p) { ui->draw(p); });

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "engine/math/math.h"
+#include "engine/scene/layers.h"
 
 namespace content::gameplay {
 
-// Physics layers. Drops are on "Water" (4). Toppings pass through drops (they feel the liquid
+// Physics layers. Drops are on "Water". Toppings pass through drops (they feel the liquid
 // through the sink test and the ice cubes' triggers) but land on cups and on each other; the ice
 // cubes' triggers see only drops. Everything else (the Drink mode screen edge) is on "Default".
-inline constexpr int kWaterLayer = 4;
+inline constexpr int kWaterLayer = engine::Layers::kWater;
 inline constexpr int kCupLayer = 8;            // "Cup": cup walls and bottoms
 inline constexpr int kToppingLayer = 9;        // "Topping": topping bodies
 inline constexpr int kToppingSensorLayer = 10;  // "ToppingSensor": ice cubes' liquid triggers

@@ -1,7 +1,7 @@
 // The silent back-end, and the choice between it and the real one.
 #include "engine/audio/audio_device.h"
 
-#include "engine/audio/sdl_mixer_device.h"
+#include "engine/audio/internal/sdl_mixer_device.h"
 #include "engine/log/log.h"
 
 #include <cassert>

@@ -2,7 +2,7 @@
 #include "engine/audio/audio_mixer.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/audio/mixer_core.h"
+#include "engine/audio/internal/mixer_core.h"
 
 #include <algorithm>
 #include <cassert>

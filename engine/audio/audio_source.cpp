@@ -2,7 +2,7 @@
 // device's voices whenever it changes.
 #include "engine/audio/audio_source.h"
 
-#include "engine/audio/mixer_core.h"
+#include "engine/audio/internal/mixer_core.h"
 #include "engine/log/log.h"
 
 #include <algorithm>

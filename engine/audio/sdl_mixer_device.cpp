@@ -1,6 +1,6 @@
 // Plays clips through SDL_mixer. Each (clip, pitch) becomes one cached chunk already converted to
 // the device's format; pitch is done by resampling, so a chunk at pitch 1.5 is a shorter copy.
-#include "engine/audio/sdl_mixer_device.h"
+#include "engine/audio/internal/sdl_mixer_device.h"
 
 #include "engine/log/log.h"
 

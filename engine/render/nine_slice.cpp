@@ -1,4 +1,4 @@
-#include "engine/render/nine_slice.h"
+#include "engine/render/internal/nine_slice.h"
 
 #include <cmath>
 

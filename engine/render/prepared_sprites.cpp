@@ -1,7 +1,7 @@
-#include "engine/render/prepared_sprites.h"
+#include "engine/render/internal/prepared_sprites.h"
 
-#include "engine/render/nine_slice.h"
-#include "engine/render/software_raster.h"
+#include "engine/render/internal/nine_slice.h"
+#include "engine/render/internal/software_raster.h"
 
 #include <algorithm>
 #include <cmath>

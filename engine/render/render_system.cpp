@@ -8,8 +8,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/liquid_field.h"
 #include "engine/render/liquid_surface.h"
-#include "engine/render/sdl_painter.h"
-#include "engine/render/software_raster.h"
+#include "engine/render/internal/sdl_painter.h"
+#include "engine/render/internal/software_raster.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/layers.h"
 
@@ -200,7 +200,6 @@ struct RenderSystem::Impl {
 
   void drawCamera(const Camera& camera) {
     static const int kDropColorId = Material::propertyToId(kDropColorProperty);
-    const int waterLayer = Layers::nameToLayer("Water");
     const Rect view = camera.viewRect();
     const float k = camera.pixelsPerUnit();
     auto toScreen = [&](Vec2 w) { return Vec2{(w.x - view.x) * k, (view.yMax() - w.y) * k}; };
@@ -217,7 +216,7 @@ struct RenderSystem::Impl {
       const Sprite* sprite = r->sprite().get();
       if (r == quad || !sprite) continue;
       const GameObject& object = r->gameObject();
-      if (object.layer() == waterLayer) {
+      if (object.layer() == Layers::kWater) {
         const Transform& t = object.transform();
         const Vec3 scale = t.lossyScale();
         const Vec2 size = sprite->worldSize();

@@ -1,7 +1,7 @@
-#include "engine/render/sdl_painter.h"
+#include "engine/render/internal/sdl_painter.h"
 
 #include "engine/log/log.h"
-#include "engine/render/nine_slice.h"
+#include "engine/render/internal/nine_slice.h"
 
 #include <algorithm>
 #include <cmath>

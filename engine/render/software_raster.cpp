@@ -1,4 +1,4 @@
-#include "engine/render/software_raster.h"
+#include "engine/render/internal/software_raster.h"
 
 #include <algorithm>
 #include <cmath>

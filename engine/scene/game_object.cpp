@@ -3,11 +3,29 @@
 #include "engine/scene/engine.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace engine {
 
 GameObject::~GameObject() = default;
+
+GameObject& GameObject::create(std::string name, GameObject* parent) {
+  return Engine::current().createObject(std::move(name), parent);
+}
+
+void GameObject::attach(std::unique_ptr<Component> component) { Engine::current().attach(*this, std::move(component)); }
+
+void GameObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  Engine::current().updateActiveInHierarchy(*this);
+}
+
+void GameObject::setLayer(int layer) {
+  assert(layer >= 0 && layer < 32);
+  layer_ = layer;
+}
 
 std::string GameObject::path() const {
   std::string result = name_;

@@ -12,7 +12,7 @@ std::array<std::string, Layers::kCount>& names() {
     t[0] = "Default";
     t[1] = "TransparentFX";
     t[2] = "Ignore Raycast";
-    t[4] = "Water";
+    t[Layers::kWater] = "Water";
     t[5] = "UI";
     return t;
   }();

@@ -1,4 +1,4 @@
-// The 32 physics and render layers and their names. Layer 4 is "Water", the liquid's layer.
+// The 32 physics and render layers and their names.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,8 @@ namespace engine {
 class Layers {
  public:
   static constexpr int kCount = 32;
+  // "Water": the drops' layer, whose renderers the liquid is drawn from.
+  static constexpr int kWater = 4;
   static const std::string& name(int layer);
   // -1 for a name no layer has.
   static int nameToLayer(std::string_view name);

@@ -10,6 +10,7 @@
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/layers.h"
 #include "engine/sound/sound.h"
 #include "game/CheckWaterLevel.h"
 #include "game/DropColorMixer.h"
@@ -28,13 +29,13 @@
 
 namespace game_testing {
 
-constexpr int kWaterLayer = 4;
+constexpr int kWaterLayer = engine::Layers::kWater;
 constexpr int kToppingLayer = 8;  // passes through drops, as in the game
 constexpr float kStep = 0.02f;    // one frame of this length is exactly one physics step
 
 inline engine::SpritePtr DotSprite() { return engine::SpriteLibrary::circle("tests-dot", {.diameter = 10}); }
 
-// The drop as the scene's template has it: layer 4, dynamic body with a shared physics material,
+// The drop as the scene's template has it: the water layer, dynamic body with a shared physics material,
 // circle collider, renderer, and the three drop components.
 inline void BuildDrop(engine::GameObject& root) {
   root.setLayer(kWaterLayer);

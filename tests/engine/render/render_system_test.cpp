@@ -8,6 +8,7 @@
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/layers.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -23,7 +24,7 @@ namespace engine {
 namespace {
 
 constexpr float kFrame = 1 / 60.f;
-constexpr int kWaterLayer = 4;
+constexpr int kWaterLayer = Layers::kWater;
 
 struct Rgb {
   int r, g, b;

@@ -1,5 +1,5 @@
+#include "engine/render/sorting_layers.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/canvas_sorting.h"
 #include "ui_fixture.h"
 
 namespace engine::testing {
@@ -206,21 +206,15 @@ TEST_F(HitTest, APointerThatVanishesReleasesItsButton) {
 }
 
 TEST_F(HitTest, TheGamesSortingLayerTableOrdersCanvases) {
-  struct Restore {
-    ~Restore() { CanvasSorting::setLayerLookup({}); }
-  } restore;
-  CanvasSorting::setLayerLookup([](std::string_view name) {
-    return name == "Background" ? 0 : name == "Default" ? 1 : name == "Popup" ? 2 : -1;
-  });
+  SortingLayers::add("Test/Backdrop", "Default");
   GameObject& screen = makeCanvas("Screen");
-  GameObject& backdrop = makeCanvas("Backdrop", 99, "Background");
+  GameObject& backdrop = makeCanvas("Backdrop", 99, "Test/Backdrop");
   box("screen", screen, {0, 0, 1080, 1920});
   box("backdrop", backdrop, {0, 0, 1080, 1920});
   EXPECT_EQ(hitAt({540, 960}), "screen");
 }
 
 TEST_F(HitTest, UnknownSortingLayersSortFirstWithAWarning) {
-  CanvasSorting::setLayerLookup({});  // the default table, warning afresh
   log::Capture capture;
   GameObject& odd = makeCanvas("Odd", 0, "Nowhere");
   GameObject& base = makeCanvas("Base", -5);

@@ -1,4 +1,4 @@
-// The shared full-screen fade overlay of the drink game's scene changes: opaque before each change,
+// The shared full-screen fade overlay of scene changes: opaque before each change,
 // clear after each load. It never catches input. It keeps its colour and alpha; drawing it over the
 // whole screen, on top of everything, is the UI's job.
 #pragma once

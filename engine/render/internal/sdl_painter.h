@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/render/painter.h"
-#include "engine/render/prepared_sprites.h"
+#include "engine/render/internal/prepared_sprites.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
