@@ -1,9 +1,17 @@
-// For the benches' bare-backend scenes: tearing down a Chipmunk space that we filled by hand.
+// For the benches' bare-backend scenes: making and tearing down a Chipmunk space filled by hand.
 #pragma once
+
+#include "engine/physics/physics.h"
 
 #include <chipmunk/chipmunk.h>
 
 #include <vector>
+
+// A new space; the backend's banner stays out of the bench's output (its JSON on stdout).
+inline cpSpace* newBareSpace() {
+  engine::PhysicsWorld::muteBackendBanner();
+  return cpSpaceNew();
+}
 
 // Frees the space, every shape in it and the given bodies. The bodies are woken first: Chipmunk's
 // own wake-up on free misses some sleeping groups and leaks them.

@@ -98,7 +98,7 @@ struct ChipmunkTuning {
 
 class ChipmunkScene final : public Scene {
  public:
-  ChipmunkScene(int count, const ChipmunkTuning& t) : space_(cpSpaceNew()) {
+  ChipmunkScene(int count, const ChipmunkTuning& t) : space_(newBareSpace()) {
     cpSpaceSetIterations(space_, t.iterations);
     cpSpaceSetCollisionSlop(space_, t.skin > 0 ? 2 * t.skin : t.slop);
     cpSpaceSetSleepTimeThreshold(space_, t.sleepTime);
@@ -403,7 +403,9 @@ void liquidSizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_bare_chipmunk_default)->Apply(liquidSizes);
 BENCHMARK(BM_bare_chipmunk_tuned)->Apply(liquidSizes);
-BENCHMARK(BM_bare_box2d_default)->Apply(liquidSizes);
+// Untuned Box2D takes minutes a step at 3000 circles (its continuous collision): up to 2000 only, so a
+// run with repetitions finishes.
+BENCHMARK(BM_bare_box2d_default)->Arg(1000)->Arg(2000)->Iterations(kTimedSteps)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_bare_box2d_tuned)->Apply(liquidSizes);
 BENCHMARK(BM_layer)->Apply(liquidSizes);
 BENCHMARK(BM_ratio_layer_to_chipmunk)->Arg(2000)->Iterations(2 * kTimedSteps)->UseManualTime()->Unit(benchmark::kMillisecond);
