@@ -6,6 +6,7 @@
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
 #include "engine/ui/ui_commands.h"
+#include "sdk/ads/ad_settings.h"
 #include "sdk/stand_in.h"
 
 #include <atomic>
@@ -51,6 +52,17 @@ Session::~Session() {
 }
 
 void Session::addSessionCommands() {
+  // The app going to the background and coming back, as a phone's home button would do it.
+  script_.addCommand("pause", engine::ScriptRunner::argCount(0, 0), [this](const engine::ScriptCommand&) {
+    engine_.setApplicationFocused(false);
+    engine_.setApplicationPaused(true);
+    return std::string();
+  });
+  script_.addCommand("resume", engine::ScriptRunner::argCount(0, 0), [this](const engine::ScriptCommand&) {
+    engine_.setApplicationPaused(false);
+    engine_.setApplicationFocused(true);
+    return std::string();
+  });
   script_.addCommand("screenshot", engine::ScriptRunner::argCount(1, 1), [this](const engine::ScriptCommand& c) {
     std::string error;
     return platform_->screenshot(c.args[0], &error) ? std::string() : "could not write the screenshot: " + error;
@@ -100,6 +112,10 @@ int Session::run() {
   if (options_.scene && !content::startScene(engine_, *options_.scene, options_.drink, options_.mode)) return 2;
 
   const bool headless = platform_->headless();
+  // Nobody is there to close a full-screen ad in a headless run unless its script does.
+  sdk::AdsSettings ads = sdk::AdsSettings::current();
+  ads.autoCloseSeconds = headless ? 4.f : 0.f;
+  sdk::AdsSettings::set(ads);
   if (headless && !options_.headless) engine::log::warn("No display could open: running headless");
   const double limitSeconds = options_.seconds.value_or(-1);
   using Clock = std::chrono::steady_clock;

@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/ads/ad_templates.h"
 #include "content/gameplay/start_game_play.h"
 #include "content/scenes/scenes.h"
 #include "engine/scene/engine.h"
@@ -8,7 +9,10 @@
 
 namespace content {
 
-void registerContent() { registerScenes(); }
+void registerContent() {
+  registerScenes();
+  registerAdTemplates();
+}
 
 bool startScene(engine::Engine& engine, const std::string& scene, const std::optional<std::string>& drink,
                 const std::optional<std::string>& mode) {

@@ -15,4 +15,6 @@ class RemoteConfigController {
   static void ReloadFirebaseKeys();
   // defaultValue when the key is unknown or its value is not a whole number.
   static int32_t GetIntConfig(std::string_view key, int32_t defaultValue);
+  static float GetFloatConfig(std::string_view key, float defaultValue);
+  static bool GetBoolConfig(std::string_view key, bool defaultValue);
 };

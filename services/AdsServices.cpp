@@ -1,0 +1,16 @@
+#include "services/AdsServices.h"
+
+#include "core/GameController.h"
+#include "core/UseProfile.h"
+
+AnalyticsController* AdsServices::Analytics() {
+  GameController* hub = GameController::Instance.get();
+  return hub ? hub->AnalyticsController.get() : nullptr;
+}
+
+bool AdsServices::NetworkReachable() { return true; }
+
+bool AdsServices::UserConsent() { return UseProfile::IsTrackedPremission(); }
+
+void AdsServices::SendStraightToAnalytics(const std::string&, const std::string&, const std::string&, double,
+                                          const std::string&) {}
