@@ -336,18 +336,22 @@ ClipLibrary::ClipLibrary() {
       {"waterpour", waterPour}, {"drinking", gulp},   {"eating", crunch},       {"icedrop", iceClink},
       {"toppingdrop", plop},    {"dropToCup", drip},  {"soundButton", buttonClick}, {"music", musicBed},
   };
-  for (const auto& [name, recipe] : recipes) clips_.emplace(name, std::make_shared<const AudioClip>(name, recipe()));
+  for (const auto& [name, recipe] : recipes) clips_.emplace(name, Recipe{recipe, nullptr});
 }
 
 std::shared_ptr<const AudioClip> ClipLibrary::clip(std::string_view name) const {
-  if (auto found = clips_.find(name); found != clips_.end()) return found->second;
+  if (auto found = clips_.find(name); found != clips_.end()) {
+    const Recipe& recipe = found->second;
+    if (!recipe.made) recipe.made = std::make_shared<const AudioClip>(found->first, recipe.synthesise());
+    return recipe.made;
+  }
   log::error("audio: no clip named '{}'; use one of: {}", name, fmt::join(names(), ", "));
   return nullptr;
 }
 
 std::vector<std::string> ClipLibrary::names() const {
   std::vector<std::string> result;
-  for (const auto& [name, clip] : clips_) result.push_back(name);
+  for (const auto& [name, recipe] : clips_) result.push_back(name);
   return result;
 }
 

@@ -1,5 +1,7 @@
-// Every sound effect and the music bed of the game, made from short procedural recipes when the
-// library is built (a few milliseconds, fixed seeds: the same samples on every run and machine).
+// Every sound effect and the music bed of the game, made from short procedural recipes (fixed
+// seeds: the same samples on every run and machine). Each is made when it is first asked for, so
+// start-up pays only for the clips the game uses (the music bed alone takes tens of milliseconds).
+// Main thread only.
 #pragma once
 
 #include "engine/audio/audio_clip.h"
@@ -15,8 +17,8 @@ namespace engine {
 
 class ClipLibrary {
  public:
-  // Synthesises "waterpour", "drinking", "eating", "icedrop", "toppingdrop", "dropToCup",
-  // "soundButton" and "music". The pour loop and the music loop seamlessly.
+  // Knows "waterpour", "drinking", "eating", "icedrop", "toppingdrop", "dropToCup", "soundButton"
+  // and "music". The pour loop and the music loop seamlessly.
   ClipLibrary();
 
   // Null, with a logged error, for a name the library does not have.
@@ -25,7 +27,11 @@ class ClipLibrary {
   std::vector<std::string> names() const;
 
  private:
-  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+  struct Recipe {
+    std::vector<float> (*synthesise)();
+    mutable std::shared_ptr<const AudioClip> made;  // once first asked for
+  };
+  std::map<std::string, Recipe, std::less<>> clips_;
 };
 
 }  // namespace engine
