@@ -76,7 +76,7 @@ class BareScene {
     cpSpaceSetCollisionSlop(space_, 2 * skin);
     cpSpaceSetSleepTimeThreshold(space_, INFINITY);
     cpSpaceSetGravity(space_, cpv(0, -20));
-    cpSpaceSetDamping(space_, std::pow(1 / (1 + dt * content::gameplay::kDropDrag), 1 / dt));
+    cpSpaceSetDamping(space_, std::pow(1 / (1 + dt * stage.control().leftWaterSpawner->dropDrag), 1 / dt));
     const double elasticity = std::sqrt(0.2);
     cpBody* ground = cpSpaceGetStaticBody(space_);
     for (engine::GameObject* wall : stage.control().CupSpawner->transform().child(0)->transform().children()) {
