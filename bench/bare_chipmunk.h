@@ -4,6 +4,10 @@
 #include "engine/physics/physics.h"
 
 #include <chipmunk/chipmunk.h>
+// Its header has no C++ linkage block of its own.
+extern "C" {
+#include <chipmunk/cpHastySpace.h>
+}
 
 #include <vector>
 
@@ -13,14 +17,25 @@ inline cpSpace* newBareSpace() {
   return cpSpaceNew();
 }
 
+// A space whose solver runs on that many threads; stepped with cpHastySpaceStep.
+inline cpSpace* newHastySpace(int threads) {
+  engine::PhysicsWorld::muteBackendBanner();
+  cpSpace* space = cpHastySpaceNew();
+  cpHastySpaceSetThreads(space, static_cast<unsigned long>(threads));
+  return space;
+}
+
 // Frees the space, every shape in it and the given bodies. The bodies are woken first: Chipmunk's
 // own wake-up on free misses some sleeping groups and leaks them.
-inline void freeBareSpace(cpSpace* space, const std::vector<cpBody*>& bodies) {
+inline void freeBareSpace(cpSpace* space, const std::vector<cpBody*>& bodies, bool hasty = false) {
   for (cpBody* b : bodies) cpBodyActivate(b);
   std::vector<cpShape*> shapes;
   cpSpaceEachShape(
       space, [](cpShape* shape, void* out) { static_cast<std::vector<cpShape*>*>(out)->push_back(shape); }, &shapes);
-  cpSpaceFree(space);
+  if (hasty)
+    cpHastySpaceFree(space);
+  else
+    cpSpaceFree(space);
   for (cpShape* s : shapes) cpShapeFree(s);
   for (cpBody* b : bodies) cpBodyFree(b);
 }

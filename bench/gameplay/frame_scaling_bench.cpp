@@ -6,10 +6,14 @@
 // Counters: median and p99 per frame of the logic (input, fixed steps, physics, updates), the world
 // pass, the UI pass and the whole frame, in ms; drops = live drops at the end (a full cup spills a
 // little); level = the settled liquid's surface, the height below which 98% of the drops lie, in
-// world units (the fill line is at 0).
+// world units (the fill line is at 0); colour_spread = how far the drops' colours lie from their
+// mean after the timed frames (mixing goes on while drops touch anew).
 #include "bench/gameplay/gameplay_stage.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +34,26 @@ constexpr int kTimedFrames = 480;
 double percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+// How far the drops' colours lie from their mean, as a mean distance in RGB (0: all one colour): a
+// fingerprint of how far mixing has gone.
+double colourSpread(Stage& stage) {
+  static const int id = engine::Material::propertyToId(engine::kDropColorProperty);
+  std::vector<engine::Color> colours;
+  stage.forEachDrop([&](engine::GameObject& d) {
+    if (const auto* r = d.getComponent<engine::SpriteRenderer>())
+      if (const auto& m = r->sharedMaterial()) colours.push_back(m->getColor(id));
+  });
+  if (colours.empty()) return 0;
+  engine::Color mean{0, 0, 0, 0};
+  for (const engine::Color& c : colours) mean.r += c.r, mean.g += c.g, mean.b += c.b;
+  const auto n = static_cast<float>(colours.size());
+  mean.r /= n, mean.g /= n, mean.b /= n;
+  double spread = 0;
+  for (const engine::Color& c : colours)
+    spread += std::sqrt((c.r - mean.r) * (c.r - mean.r) + (c.g - mean.g) * (c.g - mean.g) + (c.b - mean.b) * (c.b - mean.b));
+  return spread / n;
 }
 
 double surfaceHeight(Stage& stage) {
@@ -86,7 +110,23 @@ void BM_gameplay_frame(benchmark::State& state) {
   }
   state.counters["drops"] = stage.liveDrops();
   state.counters["level"] = level;
+  state.counters["colour_spread"] = colourSpread(stage);
 }
+
+// Heap in use (malloc's overhead included) for each drop of a settled pile of 2000 in the largest
+// cup: its object, components and material, its physics body and shape, their contacts and index
+// entries, measured as the difference from the same scene before the pour.
+void BM_BytesPerDrop(benchmark::State& state) {
+  for (auto _ : state) {
+    Stage stage(kLargestCupDrink, Stage::Drawing::None);
+    for (int i = 0; i < 60; ++i) stage.frame();
+    const double before = static_cast<double>(mallinfo2().uordblks);
+    fillTo(stage, 2000);
+    state.counters["bytes_per_drop"] = (static_cast<double>(mallinfo2().uordblks) - before) / stage.liveDrops();
+    state.counters["drops"] = stage.liveDrops();
+  }
+}
+BENCHMARK(BM_BytesPerDrop)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_gameplay_frame)
     ->ArgNames({"drops", "sloshing"})
