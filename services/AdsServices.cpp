@@ -2,15 +2,23 @@
 
 #include "core/GameController.h"
 #include "core/UseProfile.h"
+#include "sdk/analytics.h"
+#include "sdk/stand_in.h"
 
 AnalyticsController* AdsServices::Analytics() {
   GameController* hub = GameController::Instance.get();
   return hub ? hub->AnalyticsController.get() : nullptr;
 }
 
-bool AdsServices::NetworkReachable() { return true; }
+bool AdsServices::NetworkReachable() { return sdk::Network::isReachable(); }
 
 bool AdsServices::UserConsent() { return UseProfile::IsTrackedPremission(); }
 
-void AdsServices::SendStraightToAnalytics(const std::string&, const std::string&, const std::string&, double,
-                                          const std::string&) {}
+void AdsServices::SendStraightToAnalytics(const std::string& eventName, const std::string& adSource,
+                                          const std::string& adFormat, double value, const std::string& currency) {
+  try {
+    sdk::Analytics::defaultInstance().logEvent(
+        eventName, {{"ad_source", adSource}, {"ad_format", adFormat}, {"value", value}, {"currency", currency}});
+  } catch (const std::exception&) {
+  }
+}

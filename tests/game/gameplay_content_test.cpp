@@ -36,7 +36,7 @@ TEST(GamePlayContent, CupsAreThickWalledUnderACupTaggedRootWithTheFillLineInside
     for (const engine::GameObject* wall : cup->transform().children()) {
       const auto* box = wall->getComponent<engine::BoxCollider>();
       ASSERT_TRUE(box);
-      EXPECT_GE(box->size.y, 0.3f);  // across the wall; along it a short segment of a curve
+      EXPECT_GE(box->size().y, 0.3f);  // across the wall; along it a short segment of a curve
       EXPECT_EQ(wall->layer(), layout::kCupLayer);
       ++walls;
     }
