@@ -96,8 +96,9 @@ RemoteConfig& RemoteConfig::defaultInstance() {
 void RemoteConfig::install(RemoteConfig* replacement) { installed() = replacement; }
 
 LocalRemoteConfig& LocalRemoteConfig::instance() {
-  static LocalRemoteConfig standIn;
-  return standIn;
+  // Never destroyed: a worker may still be answering while the process exits.
+  static LocalRemoteConfig* standIn = new LocalRemoteConfig;
+  return *standIn;
 }
 
 std::map<std::string, std::string> LocalRemoteConfig::serverValues() const {
