@@ -28,7 +28,7 @@ void LoadLocked(Settings& s, const std::filesystem::path& file) {
   s.entries.clear();
   std::string why;
   engine::ReadFailure failure{};
-  const auto text = engine::readWholeFile(file, &why, &failure);
+  const auto text = engine::readDataFile(file, DeploymentSettings::MaxFileBytes, &why, &failure);
   if (!text) {
     if (failure == engine::ReadFailure::Missing)
       engine::log::info("No deployment settings at {}: the service keys stay empty", file.string());
