@@ -136,7 +136,10 @@ int Session::run() {
       delta = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    const auto frameStart = Clock::now();
     engine_.frame(delta);
+    if (options_.stats)
+      stats_.addFrame(std::chrono::duration<double>(Clock::now() - frameStart).count(), physics_->world().bodyCount());
     if (options_.screenshotDir && (frame + 1) % options_.screenshotEvery == 0) {
       char name[32];
       std::snprintf(name, sizeof name, "frame-%06d.png", frame + 1);
@@ -148,6 +151,7 @@ int Session::run() {
     script_.runDue(engine_.time().realtimeSinceStartup);
   if (failure_.empty() && options_.screenshot) takeScreenshot(*options_.screenshot);
   engine_.quit();
+  if (options_.stats) std::printf("%s\n", stats_.summary().c_str());
   sdk::ServiceLog::appendTo({});
 
   if (script_.outcome().failed) {
