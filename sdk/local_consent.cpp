@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* kService = "consent";
 constexpr const char* kChoiceFile = "consent-choice.json";
+constexpr size_t kChoiceFileMaxBytes = 4096;  // {"choice": "accepted"} and room to spare
 
 struct Step {
   Delivery delivery;
@@ -187,7 +188,7 @@ class LocalConsent final : public Consent {
     if (file != keptFrom_) {
       keptFrom_ = file;
       kept_.clear();
-      if (auto text = engine::readWholeFile(file)) {
+      if (auto text = engine::readDataFile(file, kChoiceFileMaxBytes)) {
         const auto json = nlohmann::json::parse(*text, nullptr, false);
         if (json.is_object() && json.value("choice", "") == "accepted") kept_ = "accepted";
         if (json.is_object() && json.value("choice", "") == "refused") kept_ = "refused";
