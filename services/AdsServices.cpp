@@ -2,13 +2,14 @@
 
 #include "core/GameController.h"
 #include "core/UseProfile.h"
+#include "sdk/stand_in.h"
 
 AnalyticsController* AdsServices::Analytics() {
   GameController* hub = GameController::Instance.get();
   return hub ? hub->AnalyticsController.get() : nullptr;
 }
 
-bool AdsServices::NetworkReachable() { return true; }
+bool AdsServices::NetworkReachable() { return sdk::Network::isReachable(); }
 
 bool AdsServices::UserConsent() { return UseProfile::IsTrackedPremission(); }
 

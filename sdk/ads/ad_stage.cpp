@@ -24,6 +24,9 @@ using engine::Vec2;
 constexpr int kStageSortingOrder = 30000;
 constexpr float kBannerHeight = 150;            // reference pixels: a 50-point strip on a phone
 constexpr float kExpandedBannerHeight = 560;
+constexpr float kHeadlessAutoCloseSeconds = 4;
+
+bool g_headless = false;
 
 engine::RectTransform& place(GameObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
   auto& rect = object.addComponent<engine::RectTransform>();
@@ -81,6 +84,12 @@ AdStage& AdStage::get() {
   made.build();
   stage = &made;
   return made;
+}
+
+void AdStage::setHeadless(bool headless) { g_headless = headless; }
+
+float AdStage::autoCloseSeconds() {
+  return AdsSettings::current().autoCloseSeconds.value_or(g_headless ? kHeadlessAutoCloseSeconds : 0);
 }
 
 void AdStage::visitRefs(engine::RefVisitor& v) {
@@ -195,7 +204,7 @@ void AdStage::placeBanners() {
 
 void AdStage::update() {
   const double now = engine::Time::unscaledTime();
-  const float autoClose = AdsSettings::current().autoCloseSeconds;
+  const float autoClose = autoCloseSeconds();
   if (showingFullScreen()) {
     if (ad_.rewardSeconds > 0) {
       const int left = static_cast<int>(std::ceil(ad_.rewardSeconds - (now - openedAt_)));
