@@ -64,4 +64,11 @@ void deliver(const Delivery& how, std::string service, std::string operation, nl
   });
 }
 
+void onMainThread(std::function<void()> work) {
+  if (isMainThread())
+    work();
+  else
+    engine::MainThread::post(std::move(work));
+}
+
 }  // namespace sdk

@@ -42,7 +42,7 @@ nlohmann::json toJson(const ServiceEvent& e) {
 
 void ServiceLog::record(ServiceEvent event) {
   Log& log = state();
-  const bool onMain = std::this_thread::get_id() == kMainThread;
+  const bool onMain = isMainThread();
   const double now = onMain && engine::Engine::exists() ? engine::Engine::current().time().realtimeSinceStartup : 0;
   if (event.arguments.is_null()) event.arguments = nlohmann::json::object();
   std::lock_guard lock(log.mutex);
@@ -86,6 +86,8 @@ void ServiceLog::appendTo(const std::filesystem::path& file) {
   log.file.open(file, std::ios::app);
   if (!log.file) engine::log::error("Cannot open the services log {}; calls are recorded in memory only", file.string());
 }
+
+bool isMainThread() { return std::this_thread::get_id() == kMainThread; }
 
 std::string secret(std::string_view value) {
   return value.empty() ? "absent" : "present, length " + std::to_string(value.size());

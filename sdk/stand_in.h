@@ -162,6 +162,12 @@ std::string secret(std::string_view value);
 void deliver(const Delivery& how, std::string service, std::string operation, nlohmann::json arguments,
              std::function<void()> answer);
 
+// True on the thread that started the program (the one the frame loop runs on).
+bool isMainThread();
+// Runs `work` at once on the main thread, or hands it to the main-thread queue from any other, for
+// wrappers whose SDK may call back on a worker.
+void onMainThread(std::function<void()> work);
+
 // ---- Network ----------------------------------------------------------------------------------
 
 // Settings section "network": {"online": true, "changes": [{"at": 30, "online": true}, ...]};

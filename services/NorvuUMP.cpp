@@ -1,8 +1,92 @@
 #include "services/NorvuUMP.h"
 
-#include "engine/tasks/main_thread.h"
+#include "engine/log/log.h"
+#include "engine/scene/engine.h"
+#include "sdk/stand_in.h"
+
+namespace {
+
+sdk::Consent& ConsentSdk() { return sdk::Consent::Instance(); }
+
+}  // namespace
+
+bool NorvuUMP::IsChooseCMP() { return engine::Engine::current().prefs().getInt(IS_CHOOSE_CMP, 0) == 1; }
+
+void NorvuUMP::SetIsChooseCMP(bool value) {
+  auto& prefs = engine::Engine::current().prefs();
+  prefs.setInt(IS_CHOOSE_CMP, value ? 1 : 0);
+  prefs.save();
+}
 
 void NorvuUMP::ShowConsentForm(std::function<void(bool)> onConsentValidated) {
-  if (!onConsentValidated) return;
-  engine::MainThread::post([callback = std::move(onConsentValidated)] { callback(false); });
+  _onConsentValidated = onConsentValidated;
+  if (IsChooseCMP() || !sdk::Network::isReachable()) {
+    // An offline start records nothing: the next online start asks again.
+    if (onConsentValidated) onConsentValidated(true);
+    return;
+  }
+  RequestConsentInfo();
 }
+
+void NorvuUMP::RequestConsentInfo() {
+  ConsentSdk().RequestConsentInfoUpdate({.tagForUnderAgeOfConsent = false}, [](std::optional<sdk::ConsentError> error) {
+    sdk::onMainThread([error] { OnConsentInfoUpdated(error); });
+  });
+}
+
+void NorvuUMP::OnConsentInfoUpdated(std::optional<sdk::ConsentError> consentError) {
+  if (consentError) {
+    engine::log::error("DravelUMP > OnConsentInfoUpdated === Error: {}", consentError->message);
+    if (_onConsentValidated) _onConsentValidated(false);
+    return;
+  }
+  const sdk::ConsentStatus status = ConsentSdk().GetConsentStatus();
+  if (status == sdk::ConsentStatus::Required) {
+    ConsentSdk().LoadForm([](std::shared_ptr<sdk::ConsentForm> form, std::optional<sdk::ConsentError> error) {
+      sdk::onMainThread([form = std::move(form), error] { OnConsentFormLoaded(form, error); });
+    });
+    return;
+  }
+  engine::log::info("DravelUMP > OnConsentInfoUpdated === ConsentStatus: {}", sdk::ToString(status));
+  if (_onConsentValidated) _onConsentValidated(true);
+}
+
+void NorvuUMP::OnConsentFormLoaded(std::shared_ptr<sdk::ConsentForm> form, std::optional<sdk::ConsentError> error) {
+  if (!error) {
+    ConsentSdk().ShowForm(std::move(form), [](std::optional<sdk::ConsentError> closeError) {
+      sdk::onMainThread([closeError] { OnConsentFormClosed(closeError); });
+    });
+    return;
+  }
+  engine::log::error("DravelUMP > OnConsentInfoUpdated === ConsentForm load error: {}", error->message);
+  if (_onConsentValidated) _onConsentValidated(false);
+}
+
+void NorvuUMP::OnConsentFormClosed(std::optional<sdk::ConsentError> error) {
+  if (!error) {
+    if (_onConsentValidated) _onConsentValidated(true);
+    SetIsChooseCMP(true);
+    return;
+  }
+  engine::log::error("DravelUMP > OnConsentInfoUpdated === ConsentForm load error: {}", error->message);
+  if (_onConsentValidated) _onConsentValidated(false);
+}
+
+bool NorvuUMP::RequirePrivacyOptionsForm() {
+  return ConsentSdk().GetPrivacyOptionsRequirementStatus() == sdk::PrivacyOptionsRequirementStatus::Required;
+}
+
+void NorvuUMP::ShowPrivacyOptionsForm(std::function<void()> actionError) {
+  ConsentSdk().ShowPrivacyOptionsForm([actionError = std::move(actionError)](std::optional<sdk::ConsentError> error) {
+    sdk::onMainThread([error, actionError] { OnPrivacyOptionsFormClosed(error, actionError); });
+  });
+}
+
+void NorvuUMP::OnPrivacyOptionsFormClosed(std::optional<sdk::ConsentError> error,
+                                          const std::function<void()>& actionError) {
+  if (!error) return;
+  engine::log::error("DravelUMP > ShowPrivacyOptionsForm === Error: {}", error->message);
+  if (actionError) actionError();
+}
+
+bool NorvuUMP::HasConsentForAds() { return ConsentSdk().HasConsentForAds(); }

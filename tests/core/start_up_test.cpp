@@ -40,11 +40,12 @@ TEST(StartUp, LoadingRunsTheStartHookThenTheHubStartUp) {
   EXPECT_EQ(engine::Time::targetFrameRate(), 60);
   EXPECT_EQ(game.engine.prefs().getInt("CURRENT_LEVEL_PLAY"), 3);
   EXPECT_TRUE(hub.useProfile && hub.adsController && hub.forceUpdate && hub.musicManager);
-  // The consent answer comes on a later frame, then the ads start and the log goes quiet.
+  // The consent answer comes on a later frame (by default no form is needed, answered after 0.2 s),
+  // then the ads start and the log goes quiet.
   EXPECT_FALSE(game.engine.prefs().hasKey("is_tracked_premission"));
   EXPECT_TRUE(engine::log::enabled());
-  game.frames(2);
-  EXPECT_EQ(game.engine.prefs().getInt("is_tracked_premission", -1), 0);
+  game.frames(20);
+  EXPECT_EQ(game.engine.prefs().getInt("is_tracked_premission", -1), 1);
   EXPECT_FALSE(engine::log::enabled());
 
   // The drink game's manager copied the catalogues before its first frame and carries the overlay.
@@ -84,8 +85,8 @@ TEST(StartUp, ASecondHubNeverReplacesTheFirstButRunsItsOwnStartUp) {
   auto& second = game.engine.createObject("SecondHub").addComponent<GameController>();
   EXPECT_EQ(GameController::Instance.get(), first);
   EXPECT_EQ(second.gameObject().scene()->name, "DontDestroyOnLoad");
-  game.frames(2);  // its own consent answer
-  EXPECT_EQ(game.engine.prefs().getInt("is_tracked_premission", -1), 0);
+  game.frames(20);  // its own consent answer
+  EXPECT_EQ(game.engine.prefs().getInt("is_tracked_premission", -1), 1);
   game.engine.destroy(first->gameObject());
   game.frames(1);
   EXPECT_FALSE(GameController::Instance);  // empty once its object is gone
@@ -109,11 +110,11 @@ TEST(StartUp, ProfileDatesAndCountersPersistAcrossEnginesOnOneDataFolder) {
   clock.set(firstOpen.addHours(30));
   game_testing::GameEngine game(folder.path());
   game.engine.start("Loading");
-  game.frames(3);
+  game.frames(20);
   EXPECT_FALSE(UseProfile::IsFirstTimeInstall());
   EXPECT_EQ(UseProfile::NumberOfAdsInDay(), 4);
   EXPECT_EQ(UseProfile::FirstTimeOpenGame(), firstOpen);
-  EXPECT_EQ(game.engine.prefs().getInt("is_tracked_premission", -1), 0);
+  EXPECT_EQ(game.engine.prefs().getInt("is_tracked_premission", -1), 1);
   GameController::SetUserProperties();
   EXPECT_EQ(game.engine.prefs().getString("FIRST_TIME_OPEN_GAME"), firstOpenText);
   EXPECT_EQ(UseProfile::RetentionD(), 1);

@@ -1,0 +1,59 @@
+// The consent SDK: asks, where the law needs it, whether the user lets ads use their data. The game
+// updates the consent information, reads the status, and when it is required loads and shows the
+// form; a privacy-options form lets the user change the answer later. The local stand-in shows the
+// form as a modal dialog in the game (consentAcceptBtn, consentRefuseBtn, consentCloseBtn) and
+// keeps the user's choice in "consent-choice.json" in the data folder, as a device would.
+//
+// Settings section "consent" (every field optional):
+//   "status":  "not_required" (default), "required", "unknown" or "obtained": the answer of an
+//              update while no choice is kept; once the user has chosen it reads "obtained"
+//   "update":  {"delay", "delivery", "error"}: the information update; a non-empty "error" fails it
+//   "form":    {"delay", "delivery", "error", "choice"}: loading the form ("error" fails the load) and
+//              what the user picks: "ask" (default: wait for a tap), "accept", "refuse" or "close"
+//              (closed with an error), picked "delay" seconds after the form shows
+//   "privacy_options": {"required": false, "delay", "delivery", "error"}
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace sdk {
+
+// The numbers are the SDK's own; the game tests for 2.
+enum class ConsentStatus { Unknown = 0, NotRequired = 1, Required = 2, Obtained = 3 };
+enum class PrivacyOptionsRequirementStatus { Unknown = 0, NotRequired = 1, Required = 2 };
+const char* ToString(ConsentStatus status);  // "UNKNOWN", "NOT_REQUIRED", "REQUIRED", "OBTAINED"
+
+struct ConsentError {
+  std::string message;
+};
+using ConsentCallback = std::function<void(std::optional<ConsentError>)>;
+
+struct ConsentRequestParameters {
+  bool tagForUnderAgeOfConsent = false;
+};
+
+class ConsentForm;  // a loaded form, shown once
+
+// Every callback runs on a later frame, as the settings say (on the main thread unless "worker").
+class Consent {
+ public:
+  virtual ~Consent() = default;
+  virtual void RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, ConsentCallback done) = 0;
+  virtual ConsentStatus GetConsentStatus() const = 0;
+  virtual void LoadForm(std::function<void(std::shared_ptr<ConsentForm>, std::optional<ConsentError>)> done) = 0;
+  // `closed` runs once when the user closes the form.
+  virtual void ShowForm(std::shared_ptr<ConsentForm> form, ConsentCallback closed) = 0;
+  virtual PrivacyOptionsRequirementStatus GetPrivacyOptionsRequirementStatus() const = 0;
+  virtual void ShowPrivacyOptionsForm(ConsentCallback closed) = 0;
+  // What the user chose, as the SDK hands it to ad networks: true only after "accept"; a refusal,
+  // no choice yet or a form closed without one gives false.
+  virtual bool HasConsentForAds() const = 0;
+
+  // The process's consent SDK: the local stand-in.
+  static Consent& Instance();
+};
+
+}  // namespace sdk

@@ -1,0 +1,226 @@
+// The consent SDK's stand-in: answers from the "consent" settings, the form as an in-game modal
+// dialog, and the user's choice kept in the data folder across runs.
+#include "sdk/consent.h"
+#include "sdk/stand_in.h"
+
+#include "engine/scene/engine.h"
+#include "engine/storage/atomic_file.h"
+#include "ui/DialogLayout.h"
+
+namespace sdk {
+
+class ConsentForm {
+ public:
+  bool shown = false;
+};
+
+namespace {
+
+constexpr const char* kService = "consent";
+constexpr const char* kChoiceFile = "consent-choice.json";
+
+struct Step {
+  Delivery delivery;
+  std::string error;  // non-empty: the step fails with it
+};
+
+struct ConsentSettings {
+  ConsentStatus status = ConsentStatus::NotRequired;
+  Step update;
+  Step form;
+  std::string choice = "ask";
+  bool privacyOptionsRequired = false;
+  Step privacyOptions;
+};
+
+Step readStep(const SettingsSection& s) { return {.delivery = s.delivery(), .error = s.text("error", "")}; }
+
+ConsentSettings readConsentSettings(const SettingsSection& s) {
+  ConsentSettings settings;
+  const std::string status = s.choice("status", {"not_required", "required", "unknown", "obtained"}, "not_required");
+  settings.status = status == "required"  ? ConsentStatus::Required
+                    : status == "unknown" ? ConsentStatus::Unknown
+                    : status == "obtained" ? ConsentStatus::Obtained
+                                           : ConsentStatus::NotRequired;
+  settings.update = readStep(s.section("update"));
+  const SettingsSection form = s.section("form");
+  settings.form = readStep(form);
+  settings.choice = form.choice("choice", {"ask", "accept", "refuse", "close"}, "ask");
+  const SettingsSection privacy = s.section("privacy_options");
+  settings.privacyOptionsRequired = privacy.flag("required", false);
+  settings.privacyOptions = readStep(privacy);
+  return settings;
+}
+
+const SettingsReader<ConsentSettings> consentSettings(kService, &readConsentSettings);
+
+std::optional<ConsentError> errorOf(const Step& step) {
+  if (step.error.empty()) return std::nullopt;
+  return ConsentError{step.error};
+}
+
+nlohmann::json describe(const std::optional<ConsentError>& error) {
+  return error ? nlohmann::json{{"error", error->message}} : nlohmann::json::object();
+}
+
+// The form on screen: the user's pick goes out once, then the dialog goes.
+class ConsentDialog : public engine::Behaviour<ConsentDialog> {
+ public:
+  std::function<void(const std::string&)> onPick;
+
+  void awake() override {
+    DialogParts dialog = BuildDialog(gameObject(), "Your privacy", 820);
+    dialog.canvas->sortingOrder = 10000;  // over every popup of the game
+    dialog.message->text =
+        "This game is free because it shows ads. May our partners use data from this device to choose ads that "
+        "suit you? You can change your answer later in the settings.";
+    AddDialogButton(dialog, "consentRefuseBtn", "Refuse", DialogButtonStyle::Secondary)
+        .onClick.addListener([this] { Pick("refuse"); });
+    AddDialogButton(dialog, "consentAcceptBtn", "Accept", DialogButtonStyle::Primary)
+        .onClick.addListener([this] { Pick("accept"); });
+    AddDialogCloseButton(dialog, "consentCloseBtn").onClick.addListener([this] { Pick("close"); });
+  }
+
+  // The settings' pick, `seconds` of real time after the form shows.
+  void PickLater(std::string pick, double seconds) {
+    startRoutine([](ConsentDialog* self, std::string choice, double wait) -> engine::Routine {
+      co_await engine::waitRealSeconds(wait);
+      self->Pick(choice);
+    }(this, std::move(pick), seconds));
+  }
+
+  void Pick(const std::string& pick) {
+    if (!onPick) return;  // already answered
+    auto answer = std::exchange(onPick, nullptr);
+    engine::destroy(gameObject());
+    answer(pick);
+  }
+};
+
+class LocalConsent final : public Consent {
+ public:
+  void RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, ConsentCallback done) override {
+    ServiceLog::call(kService, "requestConsentInfoUpdate", {{"tagForUnderAgeOfConsent", parameters.tagForUnderAgeOfConsent}});
+    const Step& step = consentSettings().update;
+    auto error = errorOf(step);
+    deliver(step.delivery, kService, "consentInfoUpdated", describe(error),
+            [done = std::move(done), error] { if (done) done(error); });
+  }
+
+  ConsentStatus GetConsentStatus() const override {
+    const ConsentStatus status = !KeptChoice().empty() ? ConsentStatus::Obtained : consentSettings().status;
+    ServiceLog::call(kService, "getConsentStatus", {{"answer", ToString(status)}});
+    return status;
+  }
+
+  void LoadForm(std::function<void(std::shared_ptr<ConsentForm>, std::optional<ConsentError>)> done) override {
+    ServiceLog::call(kService, "loadForm");
+    const Step& step = consentSettings().form;
+    auto error = errorOf(step);
+    auto form = error ? nullptr : std::make_shared<ConsentForm>();
+    deliver(step.delivery, kService, "formLoaded", describe(error),
+            [done = std::move(done), form, error] { if (done) done(form, error); });
+  }
+
+  void ShowForm(std::shared_ptr<ConsentForm> form, ConsentCallback closed) override {
+    ServiceLog::call(kService, "showForm");
+    if (!form || form->shown) {
+      Answer(std::move(closed), ConsentError{"This form has already been shown; load another"});
+      return;
+    }
+    form->shown = true;
+    OpenDialog(std::move(closed));
+  }
+
+  PrivacyOptionsRequirementStatus GetPrivacyOptionsRequirementStatus() const override {
+    const auto status = consentSettings().privacyOptionsRequired ? PrivacyOptionsRequirementStatus::Required
+                                                                 : PrivacyOptionsRequirementStatus::NotRequired;
+    ServiceLog::call(kService, "getPrivacyOptionsRequirementStatus", {{"required", consentSettings().privacyOptionsRequired}});
+    return status;
+  }
+
+  void ShowPrivacyOptionsForm(ConsentCallback closed) override {
+    ServiceLog::call(kService, "showPrivacyOptionsForm");
+    if (auto error = errorOf(consentSettings().privacyOptions)) {
+      Answer(std::move(closed), error);
+      return;
+    }
+    OpenDialog(std::move(closed));
+  }
+
+  bool HasConsentForAds() const override {
+    const bool granted = KeptChoice() == "accepted";
+    ServiceLog::call(kService, "hasConsentForAds", {{"answer", granted}});
+    return granted;
+  }
+
+ private:
+  void Answer(ConsentCallback closed, std::optional<ConsentError> error) {
+    Delivery now = consentSettings().form.delivery;
+    now.delaySeconds = 0;  // the user's tap is the delay
+    deliver(now, kService, "formClosed", describe(error), [closed = std::move(closed), error] {
+      if (closed) closed(error);
+    });
+  }
+
+  // The user's answer, from a tap or the scripted pick: "accept", "refuse" or "close".
+  void Picked(const std::string& pick, ConsentCallback closed) {
+    ServiceLog::call(kService, "userPicked", {{"choice", pick}});
+    if (pick != "close") KeepChoice(pick == "accept" ? "accepted" : "refused");
+    Answer(std::move(closed), pick == "close" ? std::optional<ConsentError>(ConsentError{"The user closed the form without a choice"})
+                                             : std::nullopt);
+  }
+
+  void OpenDialog(ConsentCallback closed) {
+    engine::GameObject& root = engine::GameObject::create("ConsentForm");
+    engine::dontDestroyOnLoad(root);
+    auto& dialog = root.addComponent<ConsentDialog>();
+    dialog.onPick = [this, closed = std::move(closed)](const std::string& pick) { Picked(pick, closed); };
+    const ConsentSettings& settings = consentSettings();
+    if (settings.choice != "ask") dialog.PickLater(settings.choice, settings.form.delivery.delaySeconds);
+  }
+
+  // "accepted", "refused", or empty when the user has not chosen on this device.
+  std::string KeptChoice() const {
+    if (!engine::Engine::exists()) return {};
+    const auto file = engine::Engine::current().dataFolder() / kChoiceFile;
+    if (file != keptFrom_) {
+      keptFrom_ = file;
+      kept_.clear();
+      if (auto text = engine::readWholeFile(file)) {
+        const auto json = nlohmann::json::parse(*text, nullptr, false);
+        if (json.is_object() && json.value("choice", "") == "accepted") kept_ = "accepted";
+        if (json.is_object() && json.value("choice", "") == "refused") kept_ = "refused";
+      }
+    }
+    return kept_;
+  }
+
+  void KeepChoice(const std::string& choice) {
+    kept_ = choice;
+    keptFrom_ = engine::Engine::current().dataFolder() / kChoiceFile;
+    engine::writeFileAtomically(keptFrom_, nlohmann::json{{"choice", choice}}.dump());
+  }
+
+  mutable std::filesystem::path keptFrom_;
+  mutable std::string kept_;
+};
+
+}  // namespace
+
+const char* ToString(ConsentStatus status) {
+  switch (status) {
+    case ConsentStatus::NotRequired: return "NOT_REQUIRED";
+    case ConsentStatus::Required: return "REQUIRED";
+    case ConsentStatus::Obtained: return "OBTAINED";
+    case ConsentStatus::Unknown: break;
+  }
+  return "UNKNOWN";
+}
+
+Consent& Consent::Instance() {
+  static LocalConsent instance;
+  return instance;
+}
+
+}  // namespace sdk
