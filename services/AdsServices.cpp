@@ -1,7 +1,7 @@
 #include "services/AdsServices.h"
 
 #include "core/GameController.h"
-#include "core/UseProfile.h"
+#include "services/NorvuUMP.h"
 #include "sdk/stand_in.h"
 
 AnalyticsController* AdsServices::Analytics() {
@@ -11,7 +11,7 @@ AnalyticsController* AdsServices::Analytics() {
 
 bool AdsServices::NetworkReachable() { return sdk::Network::isReachable(); }
 
-bool AdsServices::UserConsent() { return UseProfile::IsTrackedPremission(); }
+bool AdsServices::UserConsent() { return NorvuUMP::HasConsentForAds(); }
 
 void AdsServices::SendStraightToAnalytics(const std::string&, const std::string&, const std::string&, double,
                                           const std::string&) {}

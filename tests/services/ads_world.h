@@ -20,7 +20,8 @@ class AdsWorld : public ::testing::Test {
     AdsController::isAdmobInitDone = false;
     AppOpenAdManager::ResetInstance();
     game.engine.start("Loading");
-    game.frames(2);  // the consent answer starts the ads
+    // The consent answer (a fifth of a second by default) starts the ads.
+    for (int frame = 0; frame < 120 && !fakes.mediation.initialised; ++frame) game.frames(1);
     ASSERT_TRUE(GameController::Instance && GameController::Instance->adsController);
     ads = GameController::Instance->adsController.get();
     ASSERT_TRUE(fakes.mediation.ready && fakes.mobile.ready) << "the ads manager did not start both SDKs";
