@@ -2,6 +2,7 @@
 
 #include "content/ads/ad_templates.h"
 #include "content/gameplay/start_game_play.h"
+#include "content/popups/popups.h"
 #include "content/scenes/scenes.h"
 #include "engine/scene/engine.h"
 
@@ -12,6 +13,7 @@ namespace content {
 void registerContent() {
   registerScenes();
   registerAdTemplates();
+  registerPopupTemplates();
 }
 
 bool startScene(engine::Engine& engine, const std::string& scene, const std::optional<std::string>& drink,

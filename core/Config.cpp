@@ -9,6 +9,10 @@ std::string Config::keyaliasPass() { return DeploymentSettings::Get("keyaliasPas
 std::string Config::keystorePass() { return DeploymentSettings::Get("keystorePass"); }
 std::string Config::inappAndroidKeyHash() { return DeploymentSettings::Get("inappAndroidKeyHash"); }
 std::string Config::FanpageLinkWeb() { return DeploymentSettings::Get("FanpageLinkWeb"); }
+std::string Config::StoreLink() {
+  std::string link = DeploymentSettings::Get("OPEN_LINK_RATE");
+  return link.empty() ? OPEN_LINK_RATE : link;
+}
 std::string Config::LinkPolicy() { return DeploymentSettings::Get("LinkPolicy"); }
 std::string Config::LinkTerm() { return DeploymentSettings::Get("LinkTerm"); }
 std::string Config::IRONSOURCE_DEV_KEY() { return DeploymentSettings::Get("IRONSOURCE_DEV_KEY"); }

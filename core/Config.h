@@ -28,6 +28,9 @@ class Config {
   static std::string inappAndroidKeyHash();
   static constexpr const char* package_name = "com.norvu.vondrake";
   static constexpr const char* OPEN_LINK_RATE = "market://details?id=com.norvu.vondrake";
+  // The store page the update and rate boxes open: deployment entry "OPEN_LINK_RATE", or the
+  // built-in page of this package when the deployment has none.
+  static std::string StoreLink();
   // The maker's social-network group page; deployment entry "FanpageLinkWeb". The app link and the
   // feedback link are the same page.
   static std::string FanpageLinkWeb();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 class RemoteConfigController {
@@ -17,4 +18,10 @@ class RemoteConfigController {
   static int32_t GetIntConfig(std::string_view key, int32_t defaultValue);
   static float GetFloatConfig(std::string_view key, float defaultValue);
   static bool GetBoolConfig(std::string_view key, bool defaultValue);
+  // The key's JSON text read as a T; false (and no result) when the key is unknown.
+  template <class T>
+  static bool GetJsonConfig(std::string_view, std::optional<T>& result) {
+    result.reset();
+    return false;
+  }
 };

@@ -1,0 +1,103 @@
+#include "sdk/geo_ip.h"
+
+#include "core/DeploymentSettings.h"
+#include "engine/http/http.h"
+#include "engine/tasks/main_thread.h"
+#include "sdk/stand_in.h"
+
+#include <cctype>
+
+namespace sdk {
+namespace {
+
+constexpr const char* kService = "geo_ip";
+constexpr size_t kMaxReplyBytes = 64 * 1024;  // a country reply is a few hundred bytes
+
+struct GeoIpSettings {
+  std::string url;
+  std::string keyParameter;
+  double timeoutSeconds = engine::HttpOptions{}.totalTimeoutSeconds;
+  double connectTimeoutSeconds = engine::HttpOptions{}.connectTimeoutSeconds;
+};
+
+bool IsLoopbackHttp(std::string_view url) {
+  for (std::string_view host : {"http://127.0.0.1", "http://localhost", "http://[::1]"})
+    if (url.starts_with(host) && (url.size() == host.size() || url[host.size()] == ':' || url[host.size()] == '/'))
+      return true;
+  return false;
+}
+
+GeoIpSettings ReadGeoIpSettings(const SettingsSection& s) {
+  GeoIpSettings settings;
+  settings.url = s.text("url", "");
+  if (!settings.url.empty() && !settings.url.starts_with("https://") && !IsLoopbackHttp(settings.url))
+    s.fail("url", "expected an https:// address (plain http only to this machine)");
+  settings.keyParameter = s.text("key_parameter", "");
+  settings.timeoutSeconds = s.seconds("timeout", settings.timeoutSeconds);
+  settings.connectTimeoutSeconds = s.seconds("connect_timeout", settings.connectTimeoutSeconds);
+  if (settings.timeoutSeconds <= 0 || settings.connectTimeoutSeconds <= 0)
+    s.fail("timeout", "time-outs must be above 0");
+  return settings;
+}
+
+const SettingsReader<GeoIpSettings> geoIpSettings(kService, &ReadGeoIpSettings);
+
+std::string PercentEncoded(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+void Answer(const std::function<void(CountryAnswer)>& done, CountryAnswer answer) {
+  ServiceLog::callback(kService, "country",
+                       answer.country ? nlohmann::json{{"country", *answer.country}} : nlohmann::json{{"error", answer.error}});
+  done(std::move(answer));
+}
+
+}  // namespace
+
+CountryAnswer ReadCountryReply(const std::string& body) {
+  const auto reply = nlohmann::json::parse(body, nullptr, false);
+  if (reply.is_discarded()) return {.error = "the reply is not JSON"};
+  if (!reply.is_object()) return {.error = "the reply is not a JSON object"};
+  const auto it = reply.find("country");
+  if (it == reply.end()) return {.error = "the reply has no \"country\""};
+  if (!it->is_string()) return {.error = "the reply's \"country\" is not a text"};
+  return {.country = it->get<std::string>()};
+}
+
+void LookUpCountry(std::function<void(CountryAnswer)> done) {
+  const GeoIpSettings& settings = geoIpSettings();
+  std::string url = settings.url;
+  const std::string key = settings.keyParameter.empty() ? "" : DeploymentSettings::Get("GEO_IP_KEY");
+  ServiceLog::call(kService, "lookUpCountry", {{"configured", !url.empty()}, {"key", secret(key)}});
+  if (url.empty()) {
+    engine::MainThread::post([done = std::move(done)] {
+      Answer(done, {.error = "no geo-IP address in the services settings"});
+    });
+    return;
+  }
+  if (!key.empty())
+    url += (url.find('?') == std::string::npos ? "?" : "&") + settings.keyParameter + "=" + PercentEncoded(key);
+  engine::HttpOptions options{.connectTimeoutSeconds = settings.connectTimeoutSeconds,
+                              .totalTimeoutSeconds = settings.timeoutSeconds,
+                              .maxBodyBytes = kMaxReplyBytes};
+  engine::httpGetText(std::move(url), [done = std::move(done)](engine::HttpResult result) {
+    if (!result.ok) {
+      Answer(done, {.error = "the lookup failed: " + result.error});
+      return;
+    }
+    Answer(done, ReadCountryReply(result.body));
+  }, options);
+}
+
+}  // namespace sdk
