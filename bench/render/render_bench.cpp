@@ -1,6 +1,9 @@
 // What a frame of drawing costs headless at the phone's 540 x 960: the liquid (3000 drops in a cup),
 // the sprites (cups and toppings, half of them turned), both together, and the start-up sprites.
 // Also reports what one drop with its own material takes in memory.
+#include "content/art/cups.h"
+#include "content/art/icons.h"
+#include "content/art/toppings.h"
 #include "engine/render/camera.h"
 #include "engine/render/liquid_field.h"
 #include "engine/render/liquid_surface.h"
@@ -13,12 +16,22 @@
 #include <malloc.h>
 
 #include <random>
+#include <string>
 
 namespace {
 
 using namespace engine;
 
+namespace art = content::art;
+
 constexpr int kWaterLayer = 4;
+
+SpritePtr topping(const std::string& name, art::ToppingLook look) {
+  return SpriteLibrary::cached(name, [look](const std::string& own) {
+    return art::drawTopping(own, look, 64, look == art::ToppingLook::Ice ? Color{0.82f, 0.93f, 1.f, 0.55f}
+                                                                         : Color{0.95f, 0.3f, 0.45f, 1});
+  });
+}
 
 struct Scene {
   bool liquid = true;
@@ -57,8 +70,9 @@ class Stage {
         GameObject& cup = engine.createObject("cup");
         cup.transform().setPosition({i == 0 ? 0.f : 2.f, -2.f + 3.f * static_cast<float>(i), 0});
         auto& r = cup.addComponent<SpriteRenderer>();
-        r.setSprite(SpriteLibrary::cup(i == 0 ? "Bench/Glass" : "Bench/Mug",
-                                       {.shape = i == 0 ? CupShape::Glass : CupShape::Mug}));
+        const auto shape = i == 0 ? art::CupShape::Glass : art::CupShape::Mug;
+        r.setSprite(SpriteLibrary::cached(i == 0 ? "Bench/Glass" : "Bench/Mug",
+                                          [&](const std::string& name) { return art::drawCup(name, {.shape = shape}); }));
         r.setSortingOrder(10);
       }
       for (int i = 0; i < 48; ++i) {
@@ -66,7 +80,7 @@ class Stage {
         o.transform().setPosition({uniform(-2.5f, 2.5f), uniform(-4.5f, 4.5f), 0});
         if (i % 2) o.transform().setRotation(uniform(0, 360));
         auto& r = o.addComponent<SpriteRenderer>();
-        r.setSprite(i % 3 ? SpriteLibrary::candy("Bench/Candy", {}) : SpriteLibrary::iceCube("Bench/Ice", {}));
+        r.setSprite(i % 3 ? topping("Bench/Candy", art::ToppingLook::Round) : topping("Bench/Ice", art::ToppingLook::Ice));
         r.setColor(i % 4 ? Color::white() : Color{1, 0.9f, 0.6f, 1});
         r.setSortingOrder(1);
       }
@@ -110,13 +124,14 @@ void BM_StartupSprites(benchmark::State& state) {
   static int round = 0;  // fresh names every time, repetitions included
   for (auto _ : state) {
     const std::string tag = "Bench/Startup" + std::to_string(round++) + "/";
-    for (int shape = 0; shape < 6; ++shape)
-      SpriteLibrary::cup(tag + "Cup" + std::to_string(shape), {.shape = static_cast<CupShape>(shape)});
-    for (int kind = 0; kind < 5; ++kind)
-      SpriteLibrary::icon(tag + "Icon" + std::to_string(kind), {.kind = static_cast<IconKind>(kind), .size = 96});
-    for (int shape = 0; shape < 3; ++shape)
-      SpriteLibrary::candy(tag + "Candy" + std::to_string(shape), {.shape = static_cast<CandyShape>(shape)});
-    SpriteLibrary::iceCube(tag + "Ice", {});
+    for (art::CupShape shape : art::kCupShapes)
+      SpriteLibrary::cached(tag + "Cup" + std::string(art::cupShapeName(shape)),
+                            [&](const std::string& name) { return art::drawCup(name, {.shape = shape}); });
+    for (art::IconKind kind : art::kIconKinds)
+      art::icon(tag + "Icon" + std::to_string(static_cast<int>(kind)), {.kind = kind, .size = 96});
+    for (art::ToppingLook look : {art::ToppingLook::Round, art::ToppingLook::Star, art::ToppingLook::Heart})
+      topping(tag + "Candy" + std::string(art::toppingLookName(look)), look);
+    topping(tag + "Ice", art::ToppingLook::Ice);
     SpriteLibrary::drop(tag + "Drop", {});
     SpriteLibrary::roundedRect(tag + "Button", {.width = 96, .height = 96, .radius = 24, .nineSlice = true});
     SpriteLibrary::roundedRect(

@@ -1,5 +1,6 @@
 #include "content/gameplay/gameplay_scene.h"
 
+#include "content/art/icons.h"
 #include "content/gameplay/gameplay_layout.h"
 #include "content/templates/template_parts.h"
 #include "content/templates/templates.h"
@@ -134,8 +135,8 @@ engine::Button& addButton(GameObject& canvas, const char* name, Vec2 anchor, Vec
   return button;
 }
 
-engine::SpritePtr icon(const char* name, engine::IconKind kind) {
-  return engine::SpriteLibrary::icon(name, {.kind = kind, .size = 96, .color = engine::Color::fromRgb(0x4A3B5C)});
+engine::SpritePtr icon(const char* name, art::IconKind kind) {
+  return art::icon(name, {.kind = kind, .size = 96, .color = engine::Color::fromRgb(0x4A3B5C)});
 }
 
 // A panel of item buttons: returns the container the buttons go into.
@@ -211,9 +212,9 @@ void buildGamePlayScene() {
   strawContent.transform().parent()->setActive(false);
   engine::Button& toppingBtn = addButton(canvas, "toppingBtn", {0, 1}, {10, -190}, {260, 120}, "Toppings");
   engine::Button& cupBtn = addButton(canvas, "cupBtn", {1, 1}, {-10, -190}, {260, 120}, "Cups");
-  addButton(canvas, "backBtn", {0, 1}, {10, -40}, {130, 130}, "", icon("gameplay/back", engine::IconKind::Back));
+  addButton(canvas, "backBtn", {0, 1}, {10, -40}, {130, 130}, "", icon("gameplay/back", art::IconKind::Back));
   engine::Button& resetBtn =
-      addButton(canvas, "resetBtn", {1, 1}, {-10, -40}, {130, 130}, "", icon("gameplay/reset", engine::IconKind::Reset));
+      addButton(canvas, "resetBtn", {1, 1}, {-10, -40}, {130, 130}, "", icon("gameplay/reset", art::IconKind::Reset));
   engine::Button& pour1 = addButton(canvas, "pourBtn1", {0, 0}, {30, 30}, {300, 150}, "Pour");
   engine::Button& pour2 = addButton(canvas, "pourBtn2", {1, 0}, {-30, 30}, {300, 150}, "Pour");
 

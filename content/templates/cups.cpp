@@ -1,9 +1,13 @@
-// The cups: a sprite-library picture over thick box colliders that follow the picture's inner wall,
-// under a root tagged "Cup", placed so that the cup's fill line lies on the level sensor's ray.
+// The cups: each catalogue entry's picture over thick box colliders that follow the picture's inner
+// wall (both from the cup's one outline), under a root tagged "Cup", placed so that the cup's fill
+// line lies on the level sensor's ray.
+#include "content/art/cups.h"
 #include "content/gameplay/gameplay_layout.h"
 #include "content/templates/template_parts.h"
 #include "content/templates/templates.h"
+#include "engine/log/log.h"
 #include "engine/physics2d/physics2d.h"
+#include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
 
@@ -17,73 +21,17 @@ namespace {
 using engine::Vec2;
 
 constexpr float kPixelsPerUnit = 100;
-constexpr float kWallPixels = 6;  // the sprite's wall band, inside its outline
+constexpr float kWallPixels = 6;  // the picture's wall band, inside its outline
+constexpr float kThumbnailPixels = 100;
 constexpr float kPi = 3.14159265358979f;
 
-constexpr CupDesign kCups[] = {
-    {"Cup1", engine::CupShape::Glass, 263, 350, 0.8f},
-    {"Cup2", engine::CupShape::Mug, 283, 283, 0.8f},
-    {"Cup3", engine::CupShape::TallGlass, 207, 464, 0.82f},
-    {"Cup4", engine::CupShape::Bowl, 334, 264, 0.8f},
-    {"Cup5", engine::CupShape::Bottle, 320, 560, 0.45f},
-    {"Cup6", engine::CupShape::Jar, 290, 380, 0.78f},
-    {"Cup7", engine::CupShape::Glass, 350, 447, 0.7f},  // the largest: holds 2000 drops up to its rim
-    {"Cup8", engine::CupShape::Jar, 280, 340, 0.8f},
-    {"Cup9", engine::CupShape::Bowl, 328, 311, 0.78f},
-};
-
-// Points of a circle or ellipse arc from angle a0 to a1 (degrees), both ends included.
-void addArc(std::vector<Vec2>& out, Vec2 center, Vec2 radii, float a0, float a1, int segments) {
-  for (int i = 0; i <= segments; ++i) {
-    const float a = (a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(segments)) * kPi / 180;
-    out.push_back({center.x + radii.x * std::cos(a), center.y + radii.y * std::sin(a)});
-  }
+std::vector<CupDesign>& designs() {
+  static std::vector<CupDesign> registered;
+  return registered;
 }
 
-// The picture's outer outline, open at the top, in its pixels (y up), the way the sprite library
-// draws each shape.
-std::vector<Vec2> outline(const CupDesign& d) {
-  const float W = static_cast<float>(d.width), H = static_cast<float>(d.height);
-  auto at = [&](float u, float v) { return Vec2{u * W, v * H}; };
-  std::vector<Vec2> p;
-  switch (d.shape) {
-    case engine::CupShape::Glass:
-      p = {at(0.045f, 0.93f), at(0.16f, 0.02f), at(0.84f, 0.02f), at(0.955f, 0.93f)};
-      break;
-    case engine::CupShape::TallGlass:
-      p = {at(0.08f, 0.955f), at(0.2f, 0.015f), at(0.8f, 0.015f), at(0.92f, 0.955f)};
-      break;
-    case engine::CupShape::Mug: {
-      const float r = 0.1f * W, left = 0.06f * W, right = 0.78f * W, bottom = 0.03f * H;
-      p.push_back({left, 0.93f * H});
-      addArc(p, {left + r, bottom + r}, {r, r}, 180, 270, 4);
-      addArc(p, {right - r, bottom + r}, {r, r}, 270, 360, 4);
-      p.push_back({right, 0.93f * H});
-      break;
-    }
-    case engine::CupShape::Bowl:
-      addArc(p, at(0.5f, 0.88f), {0.48f * W, 0.8f * H}, 180, 360, 14);
-      break;
-    case engine::CupShape::Bottle:
-      p = {at(0.36f, 0.96f), at(0.36f, 0.76f), at(0.18f, 0.68f), at(0.1f, 0.58f), at(0.1f, 0.015f),
-           at(0.9f, 0.015f), at(0.9f, 0.58f),  at(0.82f, 0.68f), at(0.64f, 0.76f), at(0.64f, 0.96f)};
-      break;
-    case engine::CupShape::Jar: {
-      // A rounded body with a narrower lip on top; the lip's sides meet the body's top corners.
-      const float r = 0.13f * W, left = 0.06f * W, right = 0.94f * W, bottom = 0.02f * H, top = 0.86f * H;
-      const float lipLeft = 0.1f * W, lipRight = 0.9f * W;
-      const float meet = std::acos((left + r - lipLeft) / r) * 180 / kPi;  // angle from the corner's centre
-      p.push_back({lipLeft, 0.945f * H});
-      addArc(p, {left + r, top - r}, {r, r}, 180 - meet, 180, 3);
-      addArc(p, {left + r, bottom + r}, {r, r}, 180, 270, 4);
-      addArc(p, {right - r, bottom + r}, {r, r}, 270, 360, 4);
-      addArc(p, {right - r, top - r}, {r, r}, 0, meet, 3);
-      p.push_back({lipRight, 0.945f * H});
-      break;
-    }
-  }
-  return p;
-}
+std::string spriteName(const CupDesign& design) { return "cup/" + design.name; }
+std::string thumbnailName(std::string_view name) { return "cupThumbnail/" + std::string(name); }
 
 Vec2 leftNormal(Vec2 direction) { return Vec2{-direction.y, direction.x}; }
 Vec2 unit(Vec2 v) { return v / std::max(v.length(), 1e-6f); }
@@ -145,42 +93,53 @@ void buildCup(const CupDesign& design, engine::GameObject& root) {
   root.transform().setLocalPosition(
       {gameplay::kCupSpawner.x, gameplay::kFillLineY - (design.fillLine - 0.5f) * heightUnits, 0});
   auto& renderer = root.addComponent<engine::SpriteRenderer>();
-  renderer.setSprite(engine::SpriteLibrary::cup(
-      "cup/" + std::string(design.name),
-      {.shape = design.shape, .width = design.width, .height = design.height, .wallWidth = kWallPixels,
-       .pixelsPerUnit = kPixelsPerUnit}));
+  renderer.setSprite(engine::SpriteLibrary::get(spriteName(design)));
   renderer.setSortingOrder(gameplay::kCupOrder);
   addWalls(root, cupInside(design));
 }
 
+// The full-size picture and the thumbnail, each drawn when first asked for.
+void defineSprites(const CupDesign& design) {
+  engine::SpriteLibrary::define(spriteName(design), [design](const std::string& name) {
+    return art::drawCup(name, {.shape = design.shape, .width = design.width, .height = design.height,
+                               .wallWidth = kWallPixels, .pixelsPerUnit = kPixelsPerUnit});
+  });
+  engine::SpriteLibrary::define(thumbnailName(design.name), [design](const std::string& name) {
+    const float scale = kThumbnailPixels / static_cast<float>(std::max(design.width, design.height));
+    return art::drawCup(name, {.shape = design.shape, .width = static_cast<int>(static_cast<float>(design.width) * scale),
+                               .height = static_cast<int>(static_cast<float>(design.height) * scale), .wallWidth = 3});
+  });
+}
+
 }  // namespace
 
-std::span<const CupDesign> cupDesigns() { return kCups; }
+std::span<const CupDesign> cupDesigns() { return designs(); }
 
-engine::SpritePtr cupThumbnail(std::string_view name) {
-  constexpr float kThumbnailPixels = 100;
-  for (const CupDesign& design : kCups) {
-    if (design.name != name) continue;
-    const float scale = kThumbnailPixels / static_cast<float>(std::max(design.width, design.height));
-    return engine::SpriteLibrary::cup(
-        "cupThumbnail/" + std::string(name),
-        {.shape = design.shape, .width = static_cast<int>(static_cast<float>(design.width) * scale),
-         .height = static_cast<int>(static_cast<float>(design.height) * scale), .wallWidth = 3});
-  }
+const CupDesign* findCupDesign(std::string_view name) {
+  for (const CupDesign& design : designs())
+    if (design.name == name) return &design;
   return nullptr;
 }
 
+engine::SpritePtr cupThumbnail(std::string_view name) {
+  return findCupDesign(name) ? engine::SpriteLibrary::get(thumbnailName(name)) : nullptr;
+}
+
 std::vector<Vec2> cupInside(const CupDesign& design) {
-  std::vector<Vec2> line = inset(outline(design), kWallPixels);
+  std::vector<Vec2> line = inset(art::cupOutline(design.shape, design.width, design.height).wallLine(), kWallPixels);
   const Vec2 centre{static_cast<float>(design.width) / 2, static_cast<float>(design.height) / 2};
   for (Vec2& p : line) p = (p - centre) / kPixelsPerUnit;
   return line;
 }
 
 void registerCupTemplates() {
-  for (const CupDesign& design : kCups)
-    engine::Resources::registerTemplate("Prefabs/Cups/" + std::string(design.name),
-                                        [&design](engine::GameObject& root) { buildCup(design, root); });
+  const auto catalogue = engine::Resources::loadText("data/CupData");
+  designs() = catalogue ? readCupDesigns(*catalogue) : std::vector<CupDesign>();
+  for (const CupDesign& design : designs()) {
+    defineSprites(design);
+    engine::Resources::registerTemplate("Prefabs/Cups/" + design.name,
+                                        [design](engine::GameObject& root) { buildCup(design, root); });
+  }
 }
 
 }  // namespace content

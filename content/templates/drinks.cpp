@@ -2,6 +2,7 @@
 // second child holds the left pipe's liquid (the lower layer) and the third the right pipe's (the
 // upper layer): both are liquid renderers on the "Water" layer, so they draw as one with the poured
 // liquid, and the set-up gives them the chosen drink's colours.
+#include "content/art/cups.h"
 #include "content/gameplay/gameplay_layout.h"
 #include "content/templates/template_parts.h"
 #include "content/templates/templates.h"
@@ -20,9 +21,8 @@ namespace {
 constexpr int kDrinkCount = 27;  // as many as the catalogue names
 constexpr float kDrinkScale = 0.5f;
 constexpr float kBlobSpacing = 0.16f;  // template units between liquid renderers
-constexpr std::array<engine::CupShape, 6> kShapes{engine::CupShape::Glass,  engine::CupShape::Mug,
-                                                  engine::CupShape::TallGlass, engine::CupShape::Jar,
-                                                  engine::CupShape::Bowl,   engine::CupShape::Bottle};
+constexpr std::array<art::CupShape, 6> kShapes{art::CupShape::Glass, art::CupShape::Mug,  art::CupShape::TallGlass,
+                                               art::CupShape::Jar,   art::CupShape::Bowl, art::CupShape::Bottle};
 constexpr std::array<const char*, 6> kGarnishes{"Ice1", "Candy1", "Fruit1", "Candy2", "Jelly1", "Candy3"};
 
 // Even-odd test against the inside line closed across its top.
@@ -64,12 +64,14 @@ void fillLayer(engine::GameObject& layer, const std::vector<engine::Vec2>& line,
 
 void buildDrink(int number, engine::GameObject& root) {
   root.transform().setLocalScale({kDrinkScale, kDrinkScale, 1});
-  const engine::CupShape shape = kShapes[static_cast<size_t>(number - 1) % kShapes.size()];
+  const art::CupShape shape = kShapes[static_cast<size_t>(number - 1) % kShapes.size()];
   const CupDesign design{"", shape, 220, 260, 0.8f};
   engine::GameObject& glass = engine::GameObject::create("Glass", &root);
   auto& renderer = glass.addComponent<engine::SpriteRenderer>();
-  renderer.setSprite(engine::SpriteLibrary::cup("drinkGlass/" + std::to_string(static_cast<int>(shape)),
-                                                {.shape = shape, .width = design.width, .height = design.height}));
+  renderer.setSprite(engine::SpriteLibrary::cached(
+      "drinkGlass/" + std::string(art::cupShapeName(shape)), [&](const std::string& name) {
+        return art::drawCup(name, {.shape = shape, .width = design.width, .height = design.height});
+      }));
   renderer.setSortingOrder(gameplay::kCupOrder + 1);
   const std::vector<engine::Vec2> line = cupInside(design);
   fillLayer(engine::GameObject::create("LeftLiquid", &root), line, 0, 0.42f, engine::Color::fromRgb(0xF25C54));

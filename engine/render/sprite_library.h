@@ -1,12 +1,16 @@
-// Sprites drawn in code at start-up: shapes for the UI, the cups, toppings, drops and icons. Each is
-// made once and cached by name for the whole process; edges are antialiased and transparent pixels
-// carry the shape's colour so linear filtering does not darken them. Main thread only.
+// Sprites drawn in code, cached by name for the whole process, and the plain shapes the UI is made
+// of. A sprite is made once: either at once by the caller's recipe, or on its first request by name
+// from a recipe defined earlier, so pictures nobody shows are never drawn. Edges are antialiased
+// and transparent pixels carry the shape's colour so linear filtering does not darken them. The
+// game's own pictures (cups, toppings, icons) are drawn by content/art on engine/render/canvas.h.
+// Main thread only.
 #pragma once
 
 #include "engine/math/math.h"
 #include "engine/render/sprite.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,64 +45,36 @@ struct GradientDef {
   float pixelsPerUnit = 100;
 };
 
-enum class CupShape { Glass, Mug, TallGlass, Bowl, Bottle, Jar };
-
-// A cup seen from the side: faint glass inside a clear wall, an elliptical rim at the opening.
-struct CupDef {
-  CupShape shape = CupShape::Glass;
-  int width = 0, height = 0;  // pixels; 0 takes the shape's own size
-  Color glass{0.86f, 0.94f, 1.f, 0.16f};
-  Color wall{0.93f, 0.97f, 1.f, 0.8f};
-  float wallWidth = 6;  // pixels
-  float pixelsPerUnit = 100;
-};
-
-enum class CandyShape { Round, Star, Heart };
-
-struct CandyDef {
-  CandyShape shape = CandyShape::Round;
-  int size = 64;  // pixels, square
-  Color color{0.95f, 0.3f, 0.45f, 1};
-  float pixelsPerUnit = 100;
-};
-
-struct IceCubeDef {
-  int size = 64;  // pixels, square
-  Color tint{0.82f, 0.93f, 1.f, 0.55f};
-  float pixelsPerUnit = 100;
-};
-
 // A drop of liquid: a soft white circle, tinted by its renderer.
 struct DropDef {
   int diameter = 32;  // pixels
   float pixelsPerUnit = 100;
 };
 
-enum class IconKind { Back, Reset, Swap, Settings, Close };
-
-struct IconDef {
-  IconKind kind = IconKind::Back;
-  int size = 64;  // pixels, square
-  Color color = Color::white();
-  float pixelsPerUnit = 100;
-};
-
 class SpriteLibrary {
  public:
+  // Makes a sprite called `name`; the name is the sprite's own.
+  using Recipe = std::function<SpritePtr(const std::string& name)>;
+
+  // The sprite called `name`, made by `recipe` now when none of that name exists yet.
+  static SpritePtr cached(const std::string& name, const Recipe& recipe);
+  // Says how to make the sprite called `name` when it is first asked for. A sprite of that name
+  // made earlier stays as it is.
+  static void define(std::string name, Recipe recipe);
+  // The sprite called `name`, made now from its defined recipe if this is the first request; null,
+  // with a logged error, for a name that is neither made nor defined.
+  static SpritePtr get(std::string_view name);
+  // A sprite made earlier, or null; makes nothing.
+  static SpritePtr find(std::string_view name);
+  // Sprites made so far.
+  static size_t size();
+
   // The first call with a name makes the sprite; later calls with that name return the same one
   // whatever the definition says.
   static SpritePtr roundedRect(const std::string& name, const RoundedRectDef& def);
   static SpritePtr circle(const std::string& name, const CircleDef& def);
   static SpritePtr gradient(const std::string& name, const GradientDef& def);
-  static SpritePtr cup(const std::string& name, const CupDef& def);
-  static SpritePtr candy(const std::string& name, const CandyDef& def);
-  static SpritePtr iceCube(const std::string& name, const IceCubeDef& def);
   static SpritePtr drop(const std::string& name, const DropDef& def);
-  static SpritePtr icon(const std::string& name, const IconDef& def);
-
-  // A sprite made earlier, or null.
-  static SpritePtr find(std::string_view name);
-  static size_t size();
 };
 
 }  // namespace engine

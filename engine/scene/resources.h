@@ -38,8 +38,9 @@ class Resources {
   std::shared_ptr<T> loadData(std::string_view path) {
     return std::static_pointer_cast<T>(loadDataErased(path, typeid(T)));
   }
-  // content/<path>, trying the path as it is, then with ".json" and ".txt".
-  std::optional<std::string> loadText(std::string_view path);
+  // content/<path>, trying the path as it is, then with ".json" and ".txt". Needs no engine, so
+  // recipes can read their data while they are registered.
+  static std::optional<std::string> loadText(std::string_view path);
 
  private:
   friend class Engine;

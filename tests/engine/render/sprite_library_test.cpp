@@ -1,5 +1,8 @@
 #include "engine/render/sprite_library.h"
 
+#include "engine/log/log.h"
+#include "engine/render/canvas.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,19 +15,6 @@ int alphaAt(const Sprite& s, int x, int row) {
 }
 uint32_t rgbAt(const Sprite& s, int x, int row) { return s.rgba[static_cast<size_t>(row * s.width + x)] >> 8; }
 
-int maxAlphaInRow(const Sprite& s, int row) {
-  int best = 0;
-  for (int x = 0; x < s.width; ++x) best = std::max(best, alphaAt(s, x, row));
-  return best;
-}
-
-// Fraction of pixels where one sprite is covered and the other is not.
-double maskDifference(const Sprite& a, const Sprite& b) {
-  int differ = 0;
-  for (size_t i = 0; i < a.rgba.size(); ++i) differ += ((a.rgba[i] & 0xff) > 16) != ((b.rgba[i] & 0xff) > 16);
-  return static_cast<double>(differ) / static_cast<double>(a.rgba.size());
-}
-
 TEST(SpriteLibrary, MadeOnceAndCachedByName) {
   const SpritePtr first = SpriteLibrary::roundedRect("Test/Cached", {.width = 32, .height = 16});
   const SpritePtr again = SpriteLibrary::roundedRect("Test/Cached", {.width = 8, .height = 8});
@@ -32,6 +22,25 @@ TEST(SpriteLibrary, MadeOnceAndCachedByName) {
   EXPECT_EQ(again->width, 32);
   EXPECT_EQ(SpriteLibrary::find("Test/Cached"), first);
   EXPECT_EQ(SpriteLibrary::find("Test/NeverMade"), nullptr);
+}
+
+TEST(SpriteLibrary, ADefinedSpriteIsMadeOnItsFirstRequestOnly) {
+  int made = 0;
+  SpriteLibrary::define("Test/Lazy", [&made](const std::string& name) {
+    ++made;
+    return Canvas(12, 10).finish(name, 100, Color::clear());
+  });
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(SpriteLibrary::find("Test/Lazy"), nullptr);
+  const SpritePtr first = SpriteLibrary::get("Test/Lazy");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->width, 12);
+  EXPECT_EQ(SpriteLibrary::get("Test/Lazy"), first);
+  EXPECT_EQ(made, 1);
+
+  log::Capture capture;
+  EXPECT_EQ(SpriteLibrary::get("Test/NeitherMadeNorDefined"), nullptr);
+  EXPECT_TRUE(capture.contains("Test/NeitherMadeNorDefined", log::Level::Error)) << capture.text();
 }
 
 struct ShapeCase {
@@ -69,51 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   0, 0},
         ShapeCase{"SoftCircle", [] { return SpriteLibrary::circle("Test/Soft", {.softness = 1}); }, 240, 255},
-        ShapeCase{"Drop", [] { return SpriteLibrary::drop("Test/DropShape", {}); }, 230, 255},
-        ShapeCase{"RoundCandy", [] { return SpriteLibrary::candy("Test/CandyRound", {.shape = CandyShape::Round}); },
-                  255, 255},
-        ShapeCase{"StarCandy", [] { return SpriteLibrary::candy("Test/CandyStar", {.shape = CandyShape::Star}); }, 255,
-                  255},
-        ShapeCase{"HeartCandy", [] { return SpriteLibrary::candy("Test/CandyHeart", {.shape = CandyShape::Heart}); },
-                  255, 255},
-        ShapeCase{"IceCube", [] { return SpriteLibrary::iceCube("Test/Ice", {}); }, 100, 250}),
+        ShapeCase{"Drop", [] { return SpriteLibrary::drop("Test/DropShape", {}); }, 230, 255}),
     [](const auto& named) { return std::string(named.param.name); });
-
-TEST(SpriteLibrary, CupsAreFaintGlassInsideStrongWallsAndDistinct) {
-  const CupShape shapes[] = {CupShape::Glass, CupShape::Mug,    CupShape::TallGlass,
-                             CupShape::Bowl,  CupShape::Bottle, CupShape::Jar};
-  std::vector<SpritePtr> cups;
-  for (CupShape shape : shapes) {
-    const SpritePtr cup = SpriteLibrary::cup("Test/Cup" + std::to_string(static_cast<int>(shape)),
-                                             {.shape = shape, .width = 200, .height = 260});
-    SCOPED_TRACE(static_cast<int>(shape));
-    const int centre = alphaAt(*cup, 100, 130);
-    EXPECT_GT(centre, 10);
-    EXPECT_LT(centre, 128);
-    EXPECT_GT(maxAlphaInRow(*cup, 130), 180);  // the walls
-    EXPECT_EQ(alphaAt(*cup, 0, 0), 0);
-    for (const SpritePtr& other : cups) EXPECT_GT(maskDifference(*cup, *other), 0.05);
-    cups.push_back(cup);
-  }
-  // Without a size each shape takes its own.
-  EXPECT_NE(SpriteLibrary::cup("Test/CupBowlSized", {.shape = CupShape::Bowl})->height,
-            SpriteLibrary::cup("Test/CupTallSized", {.shape = CupShape::TallGlass})->height);
-}
-
-TEST(SpriteLibrary, IconsAreDistinctStrokes) {
-  const IconKind kinds[] = {IconKind::Back, IconKind::Reset, IconKind::Swap, IconKind::Settings, IconKind::Close};
-  std::vector<SpritePtr> icons;
-  for (IconKind kind : kinds) {
-    const SpritePtr icon = SpriteLibrary::icon("Test/Icon" + std::to_string(static_cast<int>(kind)), {.kind = kind});
-    SCOPED_TRACE(static_cast<int>(kind));
-    const auto covered =
-        std::count_if(icon->rgba.begin(), icon->rgba.end(), [](uint32_t p) { return (p & 0xff) > 200; });
-    EXPECT_GT(covered, static_cast<long>(icon->rgba.size() / 20));
-    EXPECT_EQ(alphaAt(*icon, 0, 0), 0);
-    for (const SpritePtr& other : icons) EXPECT_GT(maskDifference(*icon, *other), 0.03);
-    icons.push_back(icon);
-  }
-}
 
 TEST(SpriteLibrary, NineSliceBordersCoverTheCornersAndClearPixelsKeepTheFillColour) {
   const SpritePtr panel = SpriteLibrary::roundedRect(
