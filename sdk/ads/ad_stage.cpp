@@ -137,8 +137,7 @@ void AdStage::build() {
   GameObject& body = GameObject::create("adBannerBody", &collapsible);
   body.addComponent<engine::RectTransform>().stretchToParent();
   addCloseControl(body, "adBannerCollapseBtn", {1, 1}, {-20, -20}, 110).onClick.addListener([this] {
-    expanded_ = false;
-    placeBanners();
+    collapseCollapsibleBanner();
   });
   collapsible.setActive(false);
   collapsible_ = &collapsible;
@@ -188,6 +187,11 @@ void AdStage::expandCollapsibleBanner() {
   placeBanners();
 }
 
+void AdStage::collapseCollapsibleBanner() {
+  expanded_ = false;
+  placeBanners();
+}
+
 void AdStage::placeBanners() {
   // The strips sit on the safe area's bottom edge, in the canvas's reference units.
   const auto* canvas = banner_ ? banner_->transform().parent()->getComponent<engine::Canvas>() : nullptr;
@@ -213,10 +217,7 @@ void AdStage::update() {
     }
     if (autoClose > 0 && now - openedAt_ >= autoClose) closeFullScreen();
   }
-  if (expanded_ && autoClose > 0 && now - expandedAt_ >= autoClose) {
-    expanded_ = false;
-    placeBanners();
-  }
+  if (expanded_ && autoClose > 0 && now - expandedAt_ >= autoClose) collapseCollapsibleBanner();
 }
 
 void AdStage::onApplicationFocus(bool focused) {

@@ -44,6 +44,7 @@ class AdStage : public engine::Behaviour<AdStage> {
   bool bannerVisible(BannerStrip strip) const;
   // The collapsible banner opens expanded on each load and collapses with its control.
   void expandCollapsibleBanner();
+  void collapseCollapsibleBanner();
   bool collapsibleBannerExpanded() const { return expanded_; }
 
   // Background (false) and foreground (true) of the app: window focus and pause alike.
