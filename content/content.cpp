@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/ads/ad_templates.h"
+#include "content/art/sounds.h"
 #include "content/gameplay/start_game_play.h"
 #include "content/popups/popups.h"
 #include "content/scenes/scenes.h"
@@ -11,6 +12,7 @@
 namespace content {
 
 void registerContent() {
+  art::defineSounds();
   registerScenes();
   registerAdTemplates();
   registerPopupTemplates();

@@ -50,27 +50,6 @@ MusicManager& MusicManager::CreateIn(engine::GameObject& parent) {
   return manager;
 }
 
-MusicManager::MusicManager(const MusicManager& other)
-    : Behaviour<MusicManager>(other),
-      timer(other.timer),
-      clips(other.clips),
-      effectSource(other.effectSource),
-      waterSource(other.waterSource),
-      musicSource(other.musicSource),
-      soundUISource(other.soundUISource),
-      soundEatSource(other.soundEatSource),
-      soundDrinkSource(other.soundDrinkSource),
-      lowPitchRange(other.lowPitchRange),
-      highPitchRange(other.highPitchRange),
-      delayTime(other.delayTime),
-      soundButton(other.soundButton),
-      eating(other.eating),
-      drinking(other.drinking),
-      icedrop(other.icedrop),
-      toppingdrop(other.toppingdrop),
-      waterpour(other.waterpour),
-      dropToCup(other.dropToCup) {}
-
 float MusicManager::MusicVolume() const {
   const UseProfile* profile = Profile();
   return !profile || profile->OnMusic() ? 1.f : 0.f;
@@ -119,10 +98,10 @@ void MusicManager::PlaySingle(const Clip& clip, SourceAudio source) {
     case SourceAudio::Water:
       return;
     case SourceAudio::Eating:
-      PlayAfterCooldown(clip, _eatingCooldown, eating, soundEatSource, "soundEatSource");
+      PlayAfterCooldown(clip, playing_.value._eatingCooldown, eating, soundEatSource, "soundEatSource");
       return;
     case SourceAudio::Drinking:
-      PlayAfterCooldown(clip, _dringkingCooldown, drinking, soundDrinkSource, "soundDrinkSource");
+      PlayAfterCooldown(clip, playing_.value._dringkingCooldown, drinking, soundDrinkSource, "soundDrinkSource");
       return;
   }
 }
@@ -139,8 +118,8 @@ void MusicManager::PlayAfterCooldown(const Clip& clip, float& cooldown, const Cl
 }
 
 void MusicManager::PlayLoopSound(const Clip& clip, SourceAudio source) {
-  if (!clip || isLoopingSound) return;
-  isLoopingSound = true;
+  if (!clip || playing_.value.isLoopingSound) return;
+  playing_.value.isLoopingSound = true;
   engine::SoundSource* s = nullptr;
   switch (source) {
     case SourceAudio::Music:
@@ -174,8 +153,8 @@ void MusicManager::PlayLoopSound(const Clip& clip, SourceAudio source) {
 }
 
 void MusicManager::StopSoundLoop(const Clip& clip, SourceAudio source) {
-  if (!clip || !isLoopingSound) return;
-  isLoopingSound = false;
+  if (!clip || !playing_.value.isLoopingSound) return;
+  playing_.value.isLoopingSound = false;
   switch (source) {
     case SourceAudio::Music:
       if (MusicVolume() == 0) return;
@@ -221,7 +200,7 @@ void MusicManager::PlayOneShot(NameMusic name) {
   const auto entry = clips.find(name);
   if (entry == clips.end()) return;
   const float now = static_cast<float>(engine::Time::time());
-  if (std::abs(now - timmeMusic) < kOneShotSpacing) return;
+  if (std::abs(now - playing_.value.timmeMusic) < kOneShotSpacing) return;
   const Clip& clip = entry->second.audioClip;
   if (!clip) {
     engine::log::error("The sound manager \"{}\" has an entry {} in clips without a clip; it plays nothing until "
@@ -240,7 +219,7 @@ void MusicManager::PlayOneShot(NameMusic name) {
   once.setVolume(1);
   once.play();
   startRoutine(DestroyWhenSilent(&once));
-  timmeMusic = now;
+  playing_.value.timmeMusic = now;
 }
 
 engine::Routine MusicManager::DestroyWhenSilent(engine::Ref<engine::SoundSource> source) {
@@ -256,10 +235,10 @@ void MusicManager::PlayOneShot(const Clip& clip, engine::SoundSource& source, fl
 }
 
 void MusicManager::PlayMusic(const Clip& clip) {
-  if (!clip || clip == _currentMusic) return;
+  if (!clip || clip == playing_.value._currentMusic) return;
   if (engine::SoundSource* s = Source(musicSource, "musicSource")) s->setVolume(MusicVolume());
   if (engine::SoundSource* s = Source(effectSource, "effectSource")) s->setVolume(SoundVolume());
-  _currentMusic = clip;
+  playing_.value._currentMusic = clip;
   StartMusicAfterDelay(clip);
 }
 
@@ -269,8 +248,8 @@ void MusicManager::RandomizeMusic(std::span<const Clip> list) {
     return;
   }
   const Clip& clip = list[static_cast<size_t>(engine::Random::range(0, static_cast<int>(list.size())))];
-  if (!clip || clip == _currentMusic) return;
-  _currentMusic = clip;
+  if (!clip || clip == playing_.value._currentMusic) return;
+  playing_.value._currentMusic = clip;
   StartMusicAfterDelay(clip);
 }
 
@@ -280,19 +259,19 @@ void MusicManager::StartMusicAfterDelay(const Clip& clip) {
   CancelDelayedMusic();
   s->stop();
   s->setClip(clip);
-  delayedMusic_ = startRoutine(PlayMusicAfter(delayTime));
+  playing_.value.delayedMusic_ = startRoutine(PlayMusicAfter(delayTime));
 }
 
 engine::Routine MusicManager::PlayMusicAfter(float seconds) {
   co_await engine::waitRealSeconds(seconds);
-  delayedMusic_ = {};
+  playing_.value.delayedMusic_ = {};
   if (engine::SoundSource* s = musicSource.get()) s->play();
 }
 
 void MusicManager::CancelDelayedMusic() {
-  if (!delayedMusic_) return;
-  stopRoutine(delayedMusic_);
-  delayedMusic_ = {};
+  if (!playing_.value.delayedMusic_) return;
+  stopRoutine(playing_.value.delayedMusic_);
+  playing_.value.delayedMusic_ = {};
 }
 
 void MusicManager::RandomizeSfx(std::span<const Clip> list) {
@@ -366,6 +345,6 @@ float MusicManager::EffectSourceVolume() const {
 
 void MusicManager::update() {
   const float elapsed = engine::Time::unscaledDeltaTime();
-  if (_eatingCooldown > 0) _eatingCooldown -= elapsed;
-  if (_dringkingCooldown > 0) _dringkingCooldown -= elapsed;
+  if (playing_.value._eatingCooldown > 0) playing_.value._eatingCooldown -= elapsed;
+  if (playing_.value._dringkingCooldown > 0) playing_.value._dringkingCooldown -= elapsed;
 }

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/datetime/date_time.h"
 #include "engine/scene/component.h"
+#include "engine/scene/transient.h"
 #include "engine/sound/sound.h"
 
 #include <cstdint>
@@ -40,7 +41,7 @@ class MusicManager : public engine::Behaviour<MusicManager> {
 
   MusicManager() = default;
   // A template copy takes the scene settings; its playing state (cooldowns, loop flag, current music) starts fresh.
-  MusicManager(const MusicManager& other);
+  MusicManager(const MusicManager&) = default;
 
   // 1 while the player's music switch is on, else 0; asked of the hub's profile on every call (no
   // profile: on, the switch's default).
@@ -96,10 +97,10 @@ class MusicManager : public engine::Behaviour<MusicManager> {
   float MusicSourceVolume() const;
   float EffectSourceVolume() const;
   // The playing state, for the scene's checks.
-  bool IsLoopingSound() const { return isLoopingSound; }
-  float EatingCooldown() const { return _eatingCooldown; }
-  float DrinkingCooldown() const { return _dringkingCooldown; }
-  const Clip& CurrentMusic() const { return _currentMusic; }
+  bool IsLoopingSound() const { return playing_.value.isLoopingSound; }
+  float EatingCooldown() const { return playing_.value._eatingCooldown; }
+  float DrinkingCooldown() const { return playing_.value._dringkingCooldown; }
+  const Clip& CurrentMusic() const { return playing_.value._currentMusic; }
 
   // Runs the cooldowns down in real time, so they end while an ad holds game time still.
   void update() override;
@@ -130,12 +131,6 @@ class MusicManager : public engine::Behaviour<MusicManager> {
   static constexpr float MIN_VALUE = -80.0f;  // unused
   static constexpr float MAX_VALUE = 0.0f;    // unused
 
- private:
-  // Real seconds before the next eating or drinking sound may start; may end slightly below 0.
-  float _eatingCooldown = 0.5f;
-  float _dringkingCooldown = 0.5f;
-
- public:
   // Set by the scene.
   Clip soundButton;
   Clip eating;       // a topping leaves the screen while the phone is tilted
@@ -158,9 +153,15 @@ class MusicManager : public engine::Behaviour<MusicManager> {
   engine::Routine PlayMusicAfter(float seconds);
   engine::Routine DestroyWhenSilent(engine::Ref<engine::SoundSource> source);
 
-  Clip _currentMusic;  // last started by PlayMusic or RandomizeMusic
-  bool isLoopingSound = false;
-  float timmeMusic = 0;  // game seconds of the last PlayOneShot(name)
-  engine::DateTime oldTime = engine::DateTime::minValue();  // never read
-  engine::RoutineHandle delayedMusic_;  // the music start still waiting, if any
+  struct PlayingState {
+    // Real seconds before the next eating or drinking sound may start; may end slightly below 0.
+    float _eatingCooldown = 0.5f;
+    float _dringkingCooldown = 0.5f;
+    Clip _currentMusic;  // last started by PlayMusic or RandomizeMusic
+    bool isLoopingSound = false;
+    float timmeMusic = 0;  // game seconds of the last PlayOneShot(name)
+    engine::DateTime oldTime = engine::DateTime::minValue();  // never read
+    engine::RoutineHandle delayedMusic_;  // the music start still waiting, if any
+  };
+  engine::Transient<PlayingState> playing_;
 };

@@ -1,8 +1,9 @@
 #include "services/AdsServices.h"
 
 #include "core/GameController.h"
-#include "services/NorvuUMP.h"
+#include "sdk/analytics.h"
 #include "sdk/stand_in.h"
+#include "services/NorvuUMP.h"
 
 AnalyticsController* AdsServices::Analytics() {
   GameController* hub = GameController::Instance.get();
@@ -13,5 +14,11 @@ bool AdsServices::NetworkReachable() { return sdk::Network::isReachable(); }
 
 bool AdsServices::UserConsent() { return NorvuUMP::HasConsentForAds(); }
 
-void AdsServices::SendStraightToAnalytics(const std::string&, const std::string&, const std::string&, double,
-                                          const std::string&) {}
+void AdsServices::SendStraightToAnalytics(const std::string& eventName, const std::string& adSource,
+                                          const std::string& adFormat, double value, const std::string& currency) {
+  try {
+    sdk::Analytics::defaultInstance().logEvent(
+        eventName, {{"ad_source", adSource}, {"ad_format", adFormat}, {"value", value}, {"currency", currency}});
+  } catch (const std::exception&) {
+  }
+}

@@ -4,9 +4,25 @@
 #include "engine/scene/engine.h"
 #include "sdk/stand_in.h"
 
+#include <type_traits>
+#include <utility>
+
 namespace {
 
 sdk::Consent& ConsentSdk() { return sdk::Consent::Instance(); }
+
+// An SDK callback taken to the main thread and acted on once: an SDK that answers twice does not
+// run a step of the flow twice.
+template <class... Args>
+std::function<void(Args...)> OnceOnMainThread(std::type_identity_t<std::function<void(Args...)>> step) {
+  auto fired = std::make_shared<bool>(false);
+  return [fired, step = std::move(step)](Args... args) {
+    sdk::onMainThread([fired, step, args...] {
+      if (std::exchange(*fired, true)) return;
+      step(args...);
+    });
+  };
+}
 
 }  // namespace
 
@@ -29,9 +45,8 @@ void NorvuUMP::ShowConsentForm(std::function<void(bool)> onConsentValidated) {
 }
 
 void NorvuUMP::RequestConsentInfo() {
-  ConsentSdk().RequestConsentInfoUpdate({.tagForUnderAgeOfConsent = false}, [](std::optional<sdk::ConsentError> error) {
-    sdk::onMainThread([error] { OnConsentInfoUpdated(error); });
-  });
+  ConsentSdk().RequestConsentInfoUpdate({.tagForUnderAgeOfConsent = false},
+                                        OnceOnMainThread<std::optional<sdk::ConsentError>>(&OnConsentInfoUpdated));
 }
 
 void NorvuUMP::OnConsentInfoUpdated(std::optional<sdk::ConsentError> consentError) {
@@ -42,9 +57,8 @@ void NorvuUMP::OnConsentInfoUpdated(std::optional<sdk::ConsentError> consentErro
   }
   const sdk::ConsentStatus status = ConsentSdk().GetConsentStatus();
   if (status == sdk::ConsentStatus::Required) {
-    ConsentSdk().LoadForm([](std::shared_ptr<sdk::ConsentForm> form, std::optional<sdk::ConsentError> error) {
-      sdk::onMainThread([form = std::move(form), error] { OnConsentFormLoaded(form, error); });
-    });
+    ConsentSdk().LoadForm(
+        OnceOnMainThread<std::shared_ptr<sdk::ConsentForm>, std::optional<sdk::ConsentError>>(&OnConsentFormLoaded));
     return;
   }
   engine::log::info("DravelUMP > OnConsentInfoUpdated === ConsentStatus: {}", sdk::ToString(status));
@@ -53,9 +67,7 @@ void NorvuUMP::OnConsentInfoUpdated(std::optional<sdk::ConsentError> consentErro
 
 void NorvuUMP::OnConsentFormLoaded(std::shared_ptr<sdk::ConsentForm> form, std::optional<sdk::ConsentError> error) {
   if (!error) {
-    ConsentSdk().ShowForm(std::move(form), [](std::optional<sdk::ConsentError> closeError) {
-      sdk::onMainThread([closeError] { OnConsentFormClosed(closeError); });
-    });
+    ConsentSdk().ShowForm(std::move(form), OnceOnMainThread<std::optional<sdk::ConsentError>>(&OnConsentFormClosed));
     return;
   }
   engine::log::error("DravelUMP > OnConsentInfoUpdated === ConsentForm load error: {}", error->message);
@@ -77,9 +89,10 @@ bool NorvuUMP::RequirePrivacyOptionsForm() {
 }
 
 void NorvuUMP::ShowPrivacyOptionsForm(std::function<void()> actionError) {
-  ConsentSdk().ShowPrivacyOptionsForm([actionError = std::move(actionError)](std::optional<sdk::ConsentError> error) {
-    sdk::onMainThread([error, actionError] { OnPrivacyOptionsFormClosed(error, actionError); });
-  });
+  ConsentSdk().ShowPrivacyOptionsForm(OnceOnMainThread<std::optional<sdk::ConsentError>>(
+      [actionError = std::move(actionError)](std::optional<sdk::ConsentError> error) {
+        OnPrivacyOptionsFormClosed(error, actionError);
+      }));
 }
 
 void NorvuUMP::OnPrivacyOptionsFormClosed(std::optional<sdk::ConsentError> error,

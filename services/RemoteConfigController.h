@@ -1,27 +1,9 @@
-// Remote configuration: typed getters over the keys of the last activated configuration. No remote
-// configuration service is wired into this build yet, so no key is known and every getter gives the
-// caller's default.
+// Remote configuration: typed getters over the keys of the last activated configuration. A key
+// counts only once an activation listed it (in this run, or in an earlier one when the start hook
+// reloaded the keys); any other key, or a value that does not read as the getter's type, gives the
+// caller's default. The start-up services run one fetch cycle per run.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string_view>
+#include "services/BasicRemoteConfig.h"
 
-class RemoteConfigController {
- public:
-  RemoteConfigController() = delete;
-
-  // Replaces the known keys with those of the active configuration; called by the start hook
-  // (except on a first install).
-  static void ReloadFirebaseKeys();
-  // defaultValue when the key is unknown or its value is not a whole number.
-  static int32_t GetIntConfig(std::string_view key, int32_t defaultValue);
-  static float GetFloatConfig(std::string_view key, float defaultValue);
-  static bool GetBoolConfig(std::string_view key, bool defaultValue);
-  // The key's JSON text read as a T; false (and no result) when the key is unknown.
-  template <class T>
-  static bool GetJsonConfig(std::string_view, std::optional<T>& result) {
-    result.reset();
-    return false;
-  }
-};
+class RemoteConfigController : public BasicRemoteConfig</*TracksFetchDone=*/true> {};

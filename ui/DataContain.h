@@ -1,7 +1,13 @@
-// Gift icons and animations of the reward popups and fly effects, held by the hub; the gift
-// catalogue comes with the reward popups.
+// Holds the gift catalogue for the hub: the reward popups and fly effects look item pictures up in
+// GameController::Instance->dataContain->giftDatabase.
 #pragma once
 
 #include "engine/scene/component.h"
+#include "ui/GiftDatabase.h"
 
-class DataContain : public engine::Behaviour<DataContain> {};
+#include <memory>
+
+class DataContain : public engine::Behaviour<DataContain> {
+ public:
+  std::shared_ptr<const GiftDatabase> giftDatabase;  // set by the scene; may be empty
+};

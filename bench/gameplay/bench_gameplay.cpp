@@ -65,17 +65,17 @@ class BareScene {
     cpSpaceSetCollisionSlop(space_, 2 * skin);
     cpSpaceSetSleepTimeThreshold(space_, INFINITY);
     cpSpaceSetGravity(space_, cpv(0, -20));
-    cpSpaceSetDamping(space_, std::pow(1 / (1 + dt * content::gameplay::kDropDrag), 1 / dt));
+    cpSpaceSetDamping(space_, std::pow(1 / (1 + dt * stage.control().leftWaterSpawner->dropDrag), 1 / dt));
     const double elasticity = std::sqrt(0.2);
     cpBody* ground = cpSpaceGetStaticBody(space_);
     for (engine::GameObject* wall : stage.control().CupSpawner->transform().child(0)->transform().children()) {
       const auto* box = wall->getComponent<engine::BoxCollider>();
       const engine::Transform& t = wall->transform();
-      const float hx = box->size.x / 2, hy = box->size.y / 2;
+      const float hx = box->size().x / 2, hy = box->size().y / 2;
       cpVect corners[4];
       const engine::Vec2 local[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
       for (int i = 0; i < 4; ++i) {
-        const engine::Vec2 w = t.transformPoint(local[i] + box->offset);
+        const engine::Vec2 w = t.transformPoint(local[i] + box->offset());
         corners[i] = cpv(w.x, w.y);
       }
       cpShape* shape = cpSpaceAddShape(space_, cpPolyShapeNewRaw(ground, 4, corners, skin));

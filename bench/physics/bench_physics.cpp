@@ -18,6 +18,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/physics2d/physics2d.h"
+#include "engine/scene/layers.h"
 
 namespace {
 
@@ -257,17 +258,15 @@ class ObjectsScene final : public Scene {
       engine::GameObject& wall = engine_.createObject("Wall", &cup);
       wall.setActive(false);
       wall.transform().setLocalPosition({w.cx, w.cy, 0});
-      auto& box = wall.addComponent<engine::BoxCollider>();
-      box.size = {2 * w.hx, 2 * w.hy};
-      box.sharedMaterial = water;
+      wall.addComponent<engine::BoxCollider>({.size = {2 * w.hx, 2 * w.hy}, .sharedMaterial = water});
       wall.setActive(true);
     }
     engine::GameObject& drops = engine_.createObject("Drops");
     engine::GameObject& drop = engine_.createObject("Drop");
     drop.setActive(false);
-    drop.setLayer(4);
+    drop.setLayer(engine::Layers::kWater);
     drop.addComponent<engine::Rigidbody>().sharedMaterial = water;
-    drop.addComponent<engine::CircleCollider>().radius = kRadius;
+    drop.addComponent<engine::CircleCollider>({.radius = kRadius});
     drop.addComponent<ContactCounter>();
     for (Vec2 p : spawnPoints(count)) {
       engine::GameObject& copy = engine_.instantiate(drop, &drops);

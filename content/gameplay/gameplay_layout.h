@@ -31,10 +31,7 @@ inline constexpr float kSensorRayStartX = -6;  // left of the view; the ray reac
 inline constexpr engine::Vec2 kCupSpawner{0, 0};
 inline constexpr engine::Vec2 kToppingSpawner{0, 2.6f};
 inline constexpr engine::Vec2 kDrinkParent{1.75f, -3.35f};  // Buffet's ready-made drink, beside the cup
-inline constexpr engine::Vec2 kLeftNozzle{-0.3f, 3.75f};    // where the pipes pour from
-inline constexpr engine::Vec2 kRightNozzle{0.3f, 3.75f};
-inline constexpr float kDropOpacity = 0.88f;  // the liquid lets toppings in it show through a little
-inline constexpr float kDropDrag = 1.5f;      // per second: caps the fall at about 13 units/s, so drops do not tunnel
+// The pipes' nozzles and pour settings are data: content/data/pipe_settings.h.
 
 // Sorting orders in the "Default" sorting layer, back to front.
 inline constexpr int kCupOrder = 0;

@@ -1,6 +1,7 @@
 #include "content/gameplay/gameplay_scene.h"
 
 #include "content/art/icons.h"
+#include "content/data/pipe_settings.h"
 #include "content/gameplay/gameplay_layout.h"
 #include "content/templates/template_parts.h"
 #include "content/templates/templates.h"
@@ -74,23 +75,24 @@ struct Pipe {
   GameObject* visible;  // the pipe's picture; its parent is what Drink mode hides
 };
 
-Pipe addPipe(const char* name, Vec2 nozzle, GameObject* drop, GameObject& quad) {
+Pipe addPipe(const char* name, Vec2 nozzle, const PipeSettings& settings, GameObject* drop, GameObject& quad) {
   GameObject& spawnerObject = create((std::string(name) + "WaterSpawner").c_str(), nullptr, nozzle);
   auto& spawner = spawnerObject.addComponent<WaterSpawner>();
   spawner.waterDropPrefab = drop;
   spawner.renderQuad = &quad;
   spawner.dropMaterial = liquidMaterial(std::string(name) + "Drop", engine::Color::white());
-  spawner.opacity = kDropOpacity;
-  spawner.dropDrag = kDropDrag;
+  spawner.opacity = settings.dropOpacity;
+  spawner.dropDrag = settings.dropDrag;
 
   GameObject& holder = create((std::string(name) + "Pipe").c_str());
-  constexpr float kLength = 1.6f;
-  GameObject& picture = create("PipeSprite", &holder, {nozzle.x, nozzle.y + 0.08f + kLength / 2});
+  const float length = settings.length;
+  const int pixels = static_cast<int>(length * 100);
+  GameObject& picture = create("PipeSprite", &holder, {nozzle.x, nozzle.y + 0.08f + length / 2});
   auto& renderer = picture.addComponent<engine::SpriteRenderer>();
   renderer.setSprite(engine::SpriteLibrary::roundedRect(
-      "gameplay/pipe", {.width = 30, .height = static_cast<int>(kLength * 100), .radius = 8,
-                        .fill = engine::Color::white(), .outline = engine::Color{0.55f, 0.55f, 0.6f, 1},
-                        .outlineWidth = 3}));
+      "gameplay/pipe" + std::to_string(pixels),
+      {.width = 30, .height = pixels, .radius = 8, .fill = engine::Color::white(),
+       .outline = engine::Color{0.55f, 0.55f, 0.6f, 1}, .outlineWidth = 3}));
   renderer.setSortingOrder(kPipeOrder);
   return {&spawner, &picture};
 }
@@ -192,8 +194,9 @@ void buildGamePlayScene() {
   // when it wakes.
   addCameras();
   GameObject& quad = addLiquidQuad();
-  const Pipe left = addPipe("Left", kLeftNozzle, drop, quad);
-  const Pipe right = addPipe("Right", kRightNozzle, drop, quad);
+  const PipeSettings pipes = loadPipeSettings();
+  const Pipe left = addPipe("Left", pipes.leftNozzle, pipes, drop, quad);
+  const Pipe right = addPipe("Right", pipes.rightNozzle, pipes, drop, quad);
 
   GameObject& sensorObject = create("CheckWaterLevel");
   auto& sensor = sensorObject.addComponent<CheckWaterLevel>();

@@ -1,14 +1,17 @@
 #include "content/scenes/scenes.h"
 
 #include "content/data/catalogues.h"
+#include "content/data/gifts.h"
 #include "content/gameplay/gameplay_scene.h"
 #include "content/templates/templates.h"
 #include "core/ApplicationStart.h"
+#include "core/DeploymentSettings.h"
 #include "core/GameController.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "game/DontDestroyOnLoad.h"
 #include "game/GameManager.h"
+#include "services/AppFlyerNorvu.h"
 
 namespace content {
 namespace {
@@ -45,6 +48,7 @@ void buildHub(MusicManager& sound) {
   hub.forceUpdate = &addChildWith<ForceUpdateController>(root, "ForceUpdateController");
   hub.moneyEffectController = &addChildWith<MoneyEffectController>(root, "MoneyEffectController");
   hub.dataContain = &addChildWith<DataContain>(root, "DataContain");
+  hub.dataContain->giftDatabase = engine::Engine::current().resources().loadData<GiftDatabase>("Data/GiftDatabase");
   // One sound manager serves the template's components and the drink game alike.
   hub.musicManager = &sound;
 }
@@ -53,11 +57,15 @@ void buildHub(MusicManager& sound) {
 
 void registerScenes() {
   registerCatalogues();
+  registerGiftDatabase();
   registerGameplayTemplates();
   engine::Engine::setStartHook(&ApplicationStart::OnStartBeforeSceneLoad);
   engine::SceneManager::registerScene("Loading", [] {
     GameManager& manager = buildGameManager();
     buildHub(*manager.musicManager);
+    auto& attribution = engine::GameObject::create("AppFlyerNorvu").addComponent<AppFlyerNorvu>();
+    attribution.appId = DeploymentSettings::Get("attribution_app_id");
+    attribution.getConversionData = true;
   });
   engine::SceneManager::registerScene("Home", [] {});
   engine::SceneManager::registerScene("GamePlay", &buildGamePlayScene);

@@ -80,9 +80,8 @@ void addWalls(engine::GameObject& cup, const std::vector<Vec2>& inside) {
     wall.setLayer(gameplay::kCupLayer);
     wall.transform().setLocalPosition({(from + to) * 0.5f, 0});
     wall.transform().setLocalRotation(std::atan2(along.y, along.x) * 180 / kPi);
-    auto& box = wall.addComponent<engine::BoxCollider>();
-    box.size = {length + extStart + extEnd, thickness};
-    box.offset = {(extEnd - extStart) / 2, -thickness / 2};
+    wall.addComponent<engine::BoxCollider>(
+        {.size = {length + extStart + extEnd, thickness}, .offset = {(extEnd - extStart) / 2, -thickness / 2}});
   }
 }
 

@@ -37,7 +37,7 @@ void registerDropTemplate() {
     auto& body = root.addComponent<engine::Rigidbody>();
     // Shared by every drop: the pipes write the pour's friction and bounciness into it.
     body.sharedMaterial = std::make_shared<engine::PhysicsMaterial2D>(0.f, 0.2f);
-    root.addComponent<engine::CircleCollider>().radius = kDropRadius;
+    root.addComponent<engine::CircleCollider>({.radius = kDropRadius});
     auto& renderer = root.addComponent<engine::SpriteRenderer>();
     renderer.setSprite(dropSprite());
     renderer.setSharedMaterial(liquidMaterial("Drop", engine::Color::white()));

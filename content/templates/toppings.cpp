@@ -38,11 +38,10 @@ void buildTopping(const ToppingDesign& d, engine::GameObject& root) {
   root.addComponent<engine::Rigidbody>();
   float mass = 0;
   if (d.look == art::ToppingLook::Ice || d.look == art::ToppingLook::Block) {
-    auto& box = root.addComponent<engine::BoxCollider>();
-    box.size = {0.9f * size, 0.9f * size};
-    mass = box.density * box.size.x * box.size.y;
+    auto& box = root.addComponent<engine::BoxCollider>({.size = {0.9f * size, 0.9f * size}});
+    mass = box.density() * box.size().x * box.size().y;
   } else {
-    root.addComponent<engine::CircleCollider>().radius = 0.44f * size;
+    root.addComponent<engine::CircleCollider>({.radius = 0.44f * size});
   }
   auto& renderer = root.addComponent<engine::SpriteRenderer>();
   renderer.setSprite(engine::SpriteLibrary::get(spriteName(d.name)));
@@ -55,9 +54,7 @@ void buildTopping(const ToppingDesign& d, engine::GameObject& root) {
   engine::GameObject& sensor = engine::GameObject::create("SinkSensor", &root);
   sensor.setLayer(gameplay::kToppingSensorLayer);
   sensor.transform().setLocalPosition({0, -0.22f * size, 0});
-  auto& trigger = sensor.addComponent<engine::BoxCollider>();
-  trigger.isTrigger = true;
-  trigger.size = {0.8f * size, 0.4f * size};
+  sensor.addComponent<engine::BoxCollider>({.size = {0.8f * size, 0.4f * size}, .isTrigger = true});
   tilt.SetCheckSinkIn(&sensor.addComponent<CheckSinkIn>());
 }
 

@@ -1,5 +1,6 @@
-// Every sound effect and the music bed of the game, made from short procedural recipes when the
-// library is built (a few milliseconds, fixed seeds: the same samples on every run and machine).
+// Sound clips made in code and cached by name. A recipe is defined once per process (the game's are
+// in content/art); each library makes a clip from its recipe on the first request for its name, so
+// the same recipe gives the same samples to every library.
 #pragma once
 
 #include "engine/audio/audio_clip.h"
@@ -15,17 +16,21 @@ namespace engine {
 
 class ClipLibrary {
  public:
-  // Synthesises "waterpour", "drinking", "eating", "icedrop", "toppingdrop", "dropToCup",
-  // "soundButton" and "music". The pour loop and the music loop seamlessly.
-  ClipLibrary();
+  // Mono samples at AudioClip::kSampleRate, in [-1, 1]; at least one.
+  using Recipe = std::function<std::vector<float>()>;
 
-  // Null, with a logged error, for a name the library does not have.
+  // Says how the clip called `name` is made; replaces an earlier recipe of that name for the clips
+  // made after.
+  static void define(std::string name, Recipe recipe);
+  // Every defined name, sorted.
+  static std::vector<std::string> names();
+
+  // The clip, made now if this is its first request; null, with a logged error, for a name that no
+  // recipe makes.
   std::shared_ptr<const AudioClip> clip(std::string_view name) const;
-  // Sorted.
-  std::vector<std::string> names() const;
 
  private:
-  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+  mutable std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
 };
 
 }  // namespace engine

@@ -60,9 +60,9 @@ void Rigidbody::ensureBody() {
     warnNoPhysics(gameObject());
     return;
   }
-  if (world->isValid(link_.body)) return;
+  if (world->isValid(link_.value.body)) return;
   const Transform& t = transform();
-  link_.body = world->createBody({.type = type_,
+  link_.value.body = world->createBody({.type = type_,
                                   .position = t.position().xy(),
                                   .angleDegrees = t.rotation(),
                                   .gravityScale = gravityScale_,
@@ -70,77 +70,74 @@ void Rigidbody::ensureBody() {
                                   .angularDrag = angularDrag_,
                                   .fixedRotation = fixedRotation_,
                                   .owner = pack(slotId())});
-  link_.syncedVersion = t.hierarchyVersion();
-  g_current->link(*this, link_, true);
+  link_.value.syncedVersion = t.hierarchyVersion();
+  g_current->link(*this, link_.value, true);
 }
 
 void Rigidbody::onEnable() {
   ensureBody();
   // Colliders that lost this body while it was off join it again.
   for (Collider* c : gameObject().getComponentsInChildren<Collider>())
-    if (c->isActiveAndEnabled() && !(worldOrNull() && worldOrNull()->isValid(c->id_))) c->create();
+    if (c->isActiveAndEnabled() && !(worldOrNull() && worldOrNull()->isValid(c->run_.value.id))) c->create();
 }
 
 void Rigidbody::onDisable() {
-  if (PhysicsWorld* world = worldOrNull(); world && world->isValid(link_.body)) world->destroyBody(link_.body);
-  link_.body = {};
+  if (PhysicsWorld* world = worldOrNull(); world && world->isValid(link_.value.body)) world->destroyBody(link_.value.body);
+  link_.value.body = {};
 }
 
 void Rigidbody::setBodyType(BodyType type) {
   type_ = type;
-  if (PhysicsWorld* w = worldOrNull(); w && w->isValid(link_.body)) w->setType(link_.body, type);
+  if (PhysicsWorld* w = worldOrNull(); w && w->isValid(link_.value.body)) w->setType(link_.value.body, type);
 }
 
 Vec2 Rigidbody::velocity() const {
   const PhysicsWorld* w = worldOrNull();
-  return w && w->isValid(link_.body) ? w->velocity(link_.body) : Vec2{};
+  return w && w->isValid(link_.value.body) ? w->velocity(link_.value.body) : Vec2{};
 }
 
 void Rigidbody::setVelocity(Vec2 velocity) {
-  if (PhysicsWorld* w = worldOrNull(); w && w->isValid(link_.body)) w->setVelocity(link_.body, velocity);
+  if (PhysicsWorld* w = worldOrNull(); w && w->isValid(link_.value.body)) w->setVelocity(link_.value.body, velocity);
 }
 
 void Rigidbody::setGravityScale(float scale) {
   gravityScale_ = scale;
-  if (PhysicsWorld* w = worldOrNull(); w && w->isValid(link_.body)) w->setGravityScale(link_.body, scale);
+  if (PhysicsWorld* w = worldOrNull(); w && w->isValid(link_.value.body)) w->setGravityScale(link_.value.body, scale);
 }
 
 void Rigidbody::setDrag(float drag) {
   drag_ = drag;
-  if (PhysicsWorld* w = worldOrNull(); w && w->isValid(link_.body)) w->setLinearDrag(link_.body, drag);
+  if (PhysicsWorld* w = worldOrNull(); w && w->isValid(link_.value.body)) w->setLinearDrag(link_.value.body, drag);
 }
 
 void Rigidbody::setAngularDrag(float drag) {
   angularDrag_ = drag;
-  if (PhysicsWorld* w = worldOrNull(); w && w->isValid(link_.body)) w->setAngularDrag(link_.body, drag);
+  if (PhysicsWorld* w = worldOrNull(); w && w->isValid(link_.value.body)) w->setAngularDrag(link_.value.body, drag);
 }
 
 void Rigidbody::addForce(Vec2 force) {
-  if (PhysicsWorld* w = worldOrNull(); w && w->isValid(link_.body)) w->addForce(link_.body, force);
+  if (PhysicsWorld* w = worldOrNull(); w && w->isValid(link_.value.body)) w->addForce(link_.value.body, force);
 }
 
 void Rigidbody::addImpulse(Vec2 impulse) {
-  if (PhysicsWorld* w = worldOrNull(); w && w->isValid(link_.body)) w->addImpulse(link_.body, impulse);
+  if (PhysicsWorld* w = worldOrNull(); w && w->isValid(link_.value.body)) w->addImpulse(link_.value.body, impulse);
 }
 
 float Rigidbody::mass() const {
   const PhysicsWorld* w = worldOrNull();
-  return w && w->isValid(link_.body) ? w->mass(link_.body) : 0;
+  return w && w->isValid(link_.value.body) ? w->mass(link_.value.body) : 0;
 }
 
 bool Rigidbody::isAwake() const {
   const PhysicsWorld* w = worldOrNull();
-  return w && w->isValid(link_.body) && w->isAwake(link_.body);
+  return w && w->isValid(link_.value.body) && w->isAwake(link_.value.body);
 }
 
 void Rigidbody::wakeUp() {
-  if (PhysicsWorld* w = worldOrNull(); w && w->isValid(link_.body)) w->wake(link_.body);
+  if (PhysicsWorld* w = worldOrNull(); w && w->isValid(link_.value.body)) w->wake(link_.value.body);
 }
 
 // ---- colliders ----
-
-Collider::Collider(const Collider& other)
-    : Component(other), isTrigger(other.isTrigger), density(other.density), sharedMaterial(other.sharedMaterial) {}
 
 void Collider::create() {
   PhysicsWorld* world = worldOrNull();
@@ -154,21 +151,21 @@ void Collider::create() {
   GameObject* bodyObject = &gameObject();
   if (rb) {
     rb->ensureBody();
-    body = rb->link_.body;
+    body = rb->link_.value.body;
     bodyObject = &rb->gameObject();
   } else {
-    if (!world->isValid(ownBody_.body)) {
+    if (!world->isValid(run_.value.ownBody.body)) {
       const Transform& t = transform();
-      ownBody_.body = world->createBody({.type = BodyType::Static,
+      run_.value.ownBody.body = world->createBody({.type = BodyType::Static,
                                          .position = t.position().xy(),
                                          .angleDegrees = t.rotation(),
                                          .owner = pack(slotId())});
-      ownBody_.syncedVersion = t.hierarchyVersion();
-      g_current->link(*this, ownBody_, false);
+      run_.value.ownBody.syncedVersion = t.hierarchyVersion();
+      g_current->link(*this, run_.value.ownBody, false);
     }
-    body = ownBody_.body;
+    body = run_.value.ownBody.body;
   }
-  body_ = Ref<Rigidbody>(rb);
+  run_.value.body = Ref<Rigidbody>(rb);
 
   // The shape is authored on this object; the body may sit higher up with its own pose.
   ColliderDef def = shape();
@@ -176,11 +173,11 @@ void Collider::create() {
   const Vec2 bodyPosition = bodyObject->transform().position().xy();
   const float bodyDegrees = bodyObject->transform().rotation();
   auto place = [&](Vec2 local) { return toBodyFrame(t.transformPoint(local), bodyPosition, bodyDegrees); };
-  builtScale_ = t.lossyScale();
+  run_.value.builtScale = t.lossyScale();
   switch (def.shape) {
     case ShapeKind::Circle:
       def.offset = place(def.offset);
-      def.radius *= std::max(std::abs(builtScale_.x), std::abs(builtScale_.y));
+      def.radius *= std::max(std::abs(run_.value.builtScale.x), std::abs(run_.value.builtScale.y));
       break;
     case ShapeKind::Box: {
       const Vec2 h = def.size * 0.5f, o = def.offset;
@@ -194,53 +191,117 @@ void Collider::create() {
       for (Vec2& p : def.points) p = place(p);
       break;
   }
-  def.isTrigger = isTrigger;
-  def.density = density;
+  def.isTrigger = isTrigger_;
+  def.density = density_;
   def.layer = static_cast<uint32_t>(gameObject().layer());
   def.owner = pack(slotId());
-  def.material = g_current->materialFor(sharedMaterial ? sharedMaterial : rb ? rb->sharedMaterial : nullptr);
-  id_ = world->createCollider(body, def);
+  def.material = g_current->materialFor(sharedMaterial_ ? sharedMaterial_ : rb ? rb->sharedMaterial : nullptr);
+  run_.value.id = world->createCollider(body, def);
 }
 
 void Collider::rebuild() {
-  if (PhysicsWorld* w = worldOrNull(); w && w->isValid(id_)) w->destroyCollider(id_);
-  id_ = {};
+  if (PhysicsWorld* w = worldOrNull(); w && w->isValid(run_.value.id)) w->destroyCollider(run_.value.id);
+  run_.value.id = {};
   if (isActiveAndEnabled()) create();
+}
+
+void Collider::settingsChanged() {
+  if (PhysicsWorld* w = worldOrNull(); w && w->isValid(run_.value.id)) rebuild();
+}
+
+void Collider::setIsTrigger(bool trigger) {
+  isTrigger_ = trigger;
+  settingsChanged();
+}
+
+void Collider::setDensity(float density) {
+  density_ = density;
+  settingsChanged();
+}
+
+void Collider::setSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) {
+  sharedMaterial_ = std::move(material);
+  settingsChanged();
 }
 
 void Collider::onEnable() {
   PhysicsWorld* w = worldOrNull();
-  if (w && w->isValid(id_)) {
-    w->setEnabled(id_, true);
+  if (w && w->isValid(run_.value.id)) {
+    w->setEnabled(run_.value.id, true);
   } else {
     create();
   }
 }
 
 void Collider::onDisable() {
-  if (PhysicsWorld* w = worldOrNull(); w && w->isValid(id_)) w->setEnabled(id_, false);
+  if (PhysicsWorld* w = worldOrNull(); w && w->isValid(run_.value.id)) w->setEnabled(run_.value.id, false);
 }
 
 void Collider::onDestroy() {
   PhysicsWorld* w = worldOrNull();
   if (!w) return;
-  if (w->isValid(id_)) w->destroyCollider(id_);
-  if (w->isValid(ownBody_.body)) w->destroyBody(ownBody_.body);
-  id_ = {};
-  ownBody_.body = {};
+  if (w->isValid(run_.value.id)) w->destroyCollider(run_.value.id);
+  if (w->isValid(run_.value.ownBody.body)) w->destroyBody(run_.value.ownBody.body);
+  run_.value.id = {};
+  run_.value.ownBody.body = {};
 }
 
 bool Collider::overlapPoint(Vec2 worldPoint) const {
   const PhysicsWorld* w = worldOrNull();
-  if (!w || !w->isValid(id_)) return false;
+  if (!w || !w->isValid(run_.value.id)) return false;
   for (const OverlapHit& hit : w->overlapPoint(worldPoint))
-    if (hit.collider == id_) return true;
+    if (hit.collider == run_.value.id) return true;
   return false;
 }
 
-ColliderDef CircleCollider::shape() const { return ColliderDef::circle(radius, offset); }
-ColliderDef BoxCollider::shape() const { return ColliderDef::box(size, offset); }
-ColliderDef PolygonCollider::shape() const { return ColliderDef::polygon(points); }
+CircleCollider::CircleCollider(Def def)
+    : Behaviour(def.isTrigger, def.density, std::move(def.sharedMaterial)), radius_(def.radius), offset_(def.offset) {}
+
+void CircleCollider::setRadius(float radius) {
+  radius_ = radius;
+  settingsChanged();
+}
+
+void CircleCollider::setOffset(Vec2 offset) {
+  offset_ = offset;
+  settingsChanged();
+}
+
+ColliderDef CircleCollider::shape() const { return ColliderDef::circle(radius_, offset_); }
+
+BoxCollider::BoxCollider(Def def)
+    : Behaviour(def.isTrigger, def.density, std::move(def.sharedMaterial)), size_(def.size), offset_(def.offset) {}
+
+void BoxCollider::setSize(Vec2 size) {
+  size_ = size;
+  settingsChanged();
+}
+
+void BoxCollider::setOffset(Vec2 offset) {
+  offset_ = offset;
+  settingsChanged();
+}
+
+ColliderDef BoxCollider::shape() const { return ColliderDef::box(size_, offset_); }
+
+PolygonCollider::PolygonCollider(Def def)
+    : Behaviour(def.isTrigger, def.density, std::move(def.sharedMaterial)), points_(std::move(def.points)) {}
+
+void PolygonCollider::setPoints(std::vector<Vec2> points) {
+  points_ = std::move(points);
+  settingsChanged();
+}
+
+ColliderDef PolygonCollider::shape() const { return ColliderDef::polygon(points_); }
+
+EdgeCollider::EdgeCollider(Def def) : Behaviour(def.isTrigger, def.density, std::move(def.sharedMaterial)) {
+  if (def.points.size() >= 2) {
+    points_ = std::move(def.points);
+  } else {
+    log::error("An edge needs at least two points; this one keeps the default line");
+  }
+}
+
 ColliderDef EdgeCollider::shape() const { return ColliderDef::chain(points_); }
 
 bool EdgeCollider::setPoints(std::vector<Vec2> points) {
@@ -249,9 +310,7 @@ bool EdgeCollider::setPoints(std::vector<Vec2> points) {
     return false;
   }
   points_ = std::move(points);
-  PhysicsWorld* w = worldOrNull();
-  if (!w || !w->isValid(id())) return true;
-  rebuild();
+  settingsChanged();
   return true;
 }
 
@@ -305,7 +364,7 @@ void PhysicsSystem::followTransforms() {
     world_.setPosition(l.link->body, t.position().xy());
     world_.setAngleDegrees(l.link->body, t.rotation());
     for (Collider* c : l.owner->gameObject().getComponentsInChildren<Collider>())
-      if (c->transform().lossyScale() != c->builtScale_ && world_.isValid(c->id_)) c->rebuild();
+      if (c->transform().lossyScale() != c->run_.value.builtScale && world_.isValid(c->run_.value.id)) c->rebuild();
   }
 }
 
@@ -345,7 +404,7 @@ void PhysicsSystem::writeBack() {
     Transform& t = rb->transform();
     if (t.parent() != frame.parent) frame = ParentFrame(t.parent());
     t.setLocalPose(frame.toLocal(pose.position), pose.angleDegrees - frame.degrees);
-    rb->link_.syncedVersion = t.hierarchyVersion();
+    rb->link_.value.syncedVersion = t.hierarchyVersion();
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/transient.h"
 
 #include <memory>
 #include <vector>
@@ -47,13 +48,10 @@ struct RaycastHit2D {
 };
 
 namespace detail {
-// What a component that owns a body keeps; never copied with a template.
+// What a component that owns a body keeps (inside a Transient: never copied with a template).
 struct BodyLink {
   BodyId body;
   uint64_t syncedVersion = 0;  // transform version the body last agreed with
-  BodyLink() = default;
-  BodyLink(const BodyLink&) {}
-  BodyLink& operator=(const BodyLink&) { return *this; }
 };
 }  // namespace detail
 
@@ -92,18 +90,24 @@ class Rigidbody : public Behaviour<Rigidbody> {
   float drag_ = 0;
   float angularDrag_ = 0.05f;
   bool fixedRotation_ = false;
-  detail::BodyLink link_;
+  Transient<detail::BodyLink> link_;
 };
 
 // A shape on an object. It joins the body of the nearest Rigidbody on its object or above it;
-// without one it is fixed in place and follows its transform when code moves it.
+// without one it is fixed in place and follows its transform when code moves it. Every setting
+// takes effect at once: give them at add time, addComponent<CircleCollider>({.radius = 2}), or
+// through the setters, which rebuild a shape that exists. The object's layer is followed too.
 class Collider : public Component {
  public:
-  bool isTrigger = false;
-  float density = 1;
-  std::shared_ptr<PhysicsMaterial2D> sharedMaterial;  // null: the body's, else the default
+  bool isTrigger() const { return isTrigger_; }
+  void setIsTrigger(bool trigger);
+  float density() const { return density_; }
+  void setDensity(float density);
+  // Null: the body's, else the default.
+  const std::shared_ptr<PhysicsMaterial2D>& sharedMaterial() const { return sharedMaterial_; }
+  void setSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material);
 
-  Rigidbody* attachedRigidbody() const { return body_.get(); }
+  Rigidbody* attachedRigidbody() const { return run_.value.body.get(); }
   bool overlapPoint(Vec2 worldPoint) const;
 
   void onEnable() override;
@@ -112,54 +116,118 @@ class Collider : public Component {
 
  protected:
   Collider() = default;
-  Collider(const Collider& other);
+  Collider(bool isTrigger, float density, std::shared_ptr<PhysicsMaterial2D> material)
+      : isTrigger_(isTrigger), density_(density), sharedMaterial_(std::move(material)) {}
+  Collider(const Collider&) = default;
   // The shape in world units on this object's transform (scale and rotation applied by the caller).
   virtual ColliderDef shape() const = 0;
-  void rebuild();
-  ColliderId id() const { return id_; }
+  // After a setting changed: a shape that exists is made again from the settings.
+  void settingsChanged();
+  void layerChanged() override { settingsChanged(); }
 
  private:
   friend class PhysicsSystem;
   friend class Rigidbody;
   void create();
+  void rebuild();
 
-  ColliderId id_;
-  Ref<Rigidbody> body_;
-  Vec3 builtScale_;
-  detail::BodyLink ownBody_;  // only when no Rigidbody carries this collider
+  bool isTrigger_ = false;
+  float density_ = 1;
+  std::shared_ptr<PhysicsMaterial2D> sharedMaterial_;
+  struct Runtime {
+    ColliderId id;
+    Ref<Rigidbody> body;
+    Vec3 builtScale;
+    detail::BodyLink ownBody;  // only when no Rigidbody carries this collider
+  };
+  Transient<Runtime> run_;
 };
 
 class CircleCollider : public Behaviour<CircleCollider, Collider> {
  public:
-  float radius = 0.5f;
-  Vec2 offset;
+  struct Def {
+    float radius = 0.5f;
+    Vec2 offset;
+    bool isTrigger = false;
+    float density = 1;
+    std::shared_ptr<PhysicsMaterial2D> sharedMaterial;
+  };
+  CircleCollider() = default;
+  CircleCollider(Def def);
+
+  float radius() const { return radius_; }
+  void setRadius(float radius);
+  Vec2 offset() const { return offset_; }
+  void setOffset(Vec2 offset);
 
  protected:
   ColliderDef shape() const override;
+
+ private:
+  float radius_ = 0.5f;
+  Vec2 offset_;
 };
 
 class BoxCollider : public Behaviour<BoxCollider, Collider> {
  public:
-  Vec2 size{1, 1};
-  Vec2 offset;
+  struct Def {
+    Vec2 size{1, 1};
+    Vec2 offset;
+    bool isTrigger = false;
+    float density = 1;
+    std::shared_ptr<PhysicsMaterial2D> sharedMaterial;
+  };
+  BoxCollider() = default;
+  BoxCollider(Def def);
+
+  Vec2 size() const { return size_; }
+  void setSize(Vec2 size);
+  Vec2 offset() const { return offset_; }
+  void setOffset(Vec2 offset);
 
  protected:
   ColliderDef shape() const override;
+
+ private:
+  Vec2 size_{1, 1};
+  Vec2 offset_;
 };
 
 class PolygonCollider : public Behaviour<PolygonCollider, Collider> {
  public:
-  std::vector<Vec2> points;  // object-local, convex hull used
+  struct Def {
+    std::vector<Vec2> points;  // object-local, convex hull used
+    bool isTrigger = false;
+    float density = 1;
+    std::shared_ptr<PhysicsMaterial2D> sharedMaterial;
+  };
+  PolygonCollider() = default;
+  PolygonCollider(Def def);
+
+  const std::vector<Vec2>& points() const { return points_; }
+  void setPoints(std::vector<Vec2> points);
 
  protected:
   ColliderDef shape() const override;
+
+ private:
+  std::vector<Vec2> points_;
 };
 
 // A line through points; the points can be replaced while the game runs.
 class EdgeCollider : public Behaviour<EdgeCollider, Collider> {
  public:
+  struct Def {
+    std::vector<Vec2> points{{-0.5f, 0}, {0.5f, 0}};  // object-local, at least two
+    bool isTrigger = false;
+    float density = 1;
+    std::shared_ptr<PhysicsMaterial2D> sharedMaterial;
+  };
+  EdgeCollider() = default;
+  EdgeCollider(Def def);
+
   const std::vector<Vec2>& points() const { return points_; }
-  bool setPoints(std::vector<Vec2> points);  // object-local
+  bool setPoints(std::vector<Vec2> points);  // false, keeping the old ones, for fewer than two
 
  protected:
   ColliderDef shape() const override;

@@ -20,18 +20,8 @@ std::vector<SpriteRenderer*>& registry() {
 
 SpriteRenderer::SpriteRenderer() : material_(defaultMaterial()) {}
 
-SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
-    : Behaviour<SpriteRenderer>(other),
-      sprite_(other.sprite_),
-      material_(other.material_),
-      color_(other.color_),
-      sortingLayerName_(other.sortingLayerName_),
-      sortingOrder_(other.sortingOrder_),
-      flipX_(other.flipX_),
-      flipY_(other.flipY_) {}
-
 SpriteRenderer::~SpriteRenderer() {
-  if (registryIndex_ >= 0) onDisable();
+  if (run_.value.registryIndex >= 0) onDisable();
 }
 
 const std::vector<SpriteRenderer*>& SpriteRenderer::enabledRenderers() { return registry(); }
@@ -42,63 +32,63 @@ const MaterialPtr& SpriteRenderer::defaultMaterial() {
 }
 
 void SpriteRenderer::onEnable() {
-  assert(registryIndex_ < 0);
-  registryIndex_ = static_cast<int>(registry().size());
+  assert(run_.value.registryIndex < 0);
+  run_.value.registryIndex = static_cast<int>(registry().size());
   registry().push_back(this);
 }
 
 void SpriteRenderer::onDisable() {
   auto& list = registry();
-  assert(registryIndex_ >= 0 && list[static_cast<size_t>(registryIndex_)] == this);
+  assert(run_.value.registryIndex >= 0 && list[static_cast<size_t>(run_.value.registryIndex)] == this);
   SpriteRenderer* last = list.back();
-  list[static_cast<size_t>(registryIndex_)] = last;
-  last->registryIndex_ = registryIndex_;
+  list[static_cast<size_t>(run_.value.registryIndex)] = last;
+  last->run_.value.registryIndex = run_.value.registryIndex;
   list.pop_back();
-  registryIndex_ = -1;
+  run_.value.registryIndex = -1;
 }
 
 void SpriteRenderer::setSortingLayerName(std::string name) {
   sortingLayerName_ = std::move(name);
-  sortingLayerGeneration_ = 0;
-  warnedLayer_ = false;
+  run_.value.sortingLayerGeneration = 0;
+  run_.value.warnedLayer = false;
 }
 
 int SpriteRenderer::sortingLayerIndex() const {
-  if (sortingLayerGeneration_ != SortingLayers::generation()) {
-    sortingLayerGeneration_ = SortingLayers::generation();
-    sortingLayerIndex_ = SortingLayers::indexOf(sortingLayerName_);
-    if (sortingLayerIndex_ < 0) {
-      if (!warnedLayer_) {
+  if (run_.value.sortingLayerGeneration != SortingLayers::generation()) {
+    run_.value.sortingLayerGeneration = SortingLayers::generation();
+    run_.value.sortingLayerIndex = SortingLayers::indexOf(sortingLayerName_);
+    if (run_.value.sortingLayerIndex < 0) {
+      if (!run_.value.warnedLayer) {
         log::warn(
             "\"{}\" asks for sorting layer \"{}\", which does not exist; it draws in \"Default\" until "
             "SortingLayers::add makes that layer",
             name(), sortingLayerName_);
-        warnedLayer_ = true;
+        run_.value.warnedLayer = true;
       }
-      sortingLayerIndex_ = std::max(SortingLayers::indexOf("Default"), 0);
+      run_.value.sortingLayerIndex = std::max(SortingLayers::indexOf("Default"), 0);
     }
   }
-  return sortingLayerIndex_;
+  return run_.value.sortingLayerIndex;
 }
 
 const MaterialPtr& SpriteRenderer::material() {
-  if (!ownsMaterial_) {
+  if (!run_.value.ownsMaterial) {
     auto own = material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>();
     own->setName((material_ ? material_->name() : std::string("Material")) + " (Instance)");
     material_ = std::move(own);
-    ownsMaterial_ = true;
+    run_.value.ownsMaterial = true;
   }
   return material_;
 }
 
 void SpriteRenderer::setSharedMaterial(MaterialPtr material) {
   material_ = std::move(material);
-  ownsMaterial_ = false;
+  run_.value.ownsMaterial = false;
 }
 
 void SpriteRenderer::setMaterial(MaterialPtr material) {
   material_ = std::move(material);
-  ownsMaterial_ = material_ != nullptr;
+  run_.value.ownsMaterial = material_ != nullptr;
 }
 
 Color SpriteRenderer::tint() const {

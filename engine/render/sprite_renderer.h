@@ -6,6 +6,7 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "engine/scene/transient.h"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +18,7 @@ class SpriteRenderer final : public Behaviour<SpriteRenderer> {
  public:
   SpriteRenderer();
   // Template copies share the original's material; the copy makes its own on its first material().
-  SpriteRenderer(const SpriteRenderer& other);
+  SpriteRenderer(const SpriteRenderer&) = default;
   ~SpriteRenderer() override;
 
   // Every enabled renderer on an active object, in no particular order.
@@ -65,14 +66,18 @@ class SpriteRenderer final : public Behaviour<SpriteRenderer> {
   MaterialPtr material_;
   Color color_;
   std::string sortingLayerName_ = "Default";
-  mutable int sortingLayerIndex_ = 0;
-  mutable uint32_t sortingLayerGeneration_ = 0;  // SortingLayers::generation() the index was found at
   int sortingOrder_ = 0;
-  int registryIndex_ = -1;  // place in enabledRenderers(), -1 while not enabled
-  bool ownsMaterial_ = false;
   bool flipX_ = false;
   bool flipY_ = false;
-  mutable bool warnedLayer_ = false;
+  struct Runtime {
+    int registryIndex = -1;  // place in enabledRenderers(), -1 while not enabled
+    bool ownsMaterial = false;
+    // The sorting layer's index, found at SortingLayers::generation() sortingLayerGeneration.
+    int sortingLayerIndex = 0;
+    uint32_t sortingLayerGeneration = 0;
+    bool warnedLayer = false;
+  };
+  mutable Transient<Runtime> run_;
 };
 
 }  // namespace engine

@@ -102,6 +102,8 @@ class Component {
   // Copies only what a template copy should: the enabled flag. Lifecycle state starts fresh.
   Component(const Component& other) : enabled_(other.enabled_) {}
   Component& operator=(const Component&) = delete;
+  // The object's layer changed (colliders take the new one into their shapes).
+  virtual void layerChanged() {}
 
  private:
   friend class Engine;

@@ -24,7 +24,9 @@ void GameObject::setActive(bool active) {
 
 void GameObject::setLayer(int layer) {
   assert(layer >= 0 && layer < 32);
+  if (layer_ == layer) return;
   layer_ = layer;
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->layerChanged();
 }
 
 std::string GameObject::path() const {

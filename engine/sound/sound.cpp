@@ -26,54 +26,46 @@ AudioSystem* AudioSystem::current() { return g_current; }
 
 void AudioSystem::endUpdate() { mixer_.update(engine_.time().unscaledDeltaTime); }
 
-SoundSource::SoundSource(const SoundSource& other)
-    : Behaviour<SoundSource>(other),
-      clip_(other.clip_),
-      loop_(other.loop_),
-      volume_(other.volume_),
-      pitch_(other.pitch_),
-      mute_(other.mute_) {}
-
 AudioSource* SoundSource::source() {
-  if (!source_) {
+  if (!source_.value) {
     AudioSystem* system = AudioSystem::current();
     if (!system) {
       log::warn("\"{}\" cannot play: no audio system is running", gameObject().name());
       return nullptr;
     }
-    source_ = system->mixer().createSource();
-    source_->setClip(clip_);
-    source_->setLoop(loop_);
-    source_->setVolume(volume_);
-    source_->setPitch(pitch_);
-    source_->setMute(mute_);
+    source_.value = system->mixer().createSource();
+    source_.value->setClip(clip_);
+    source_.value->setLoop(loop_);
+    source_.value->setVolume(volume_);
+    source_.value->setPitch(pitch_);
+    source_.value->setMute(mute_);
   }
-  return source_.get();
+  return source_.value.get();
 }
 
 void SoundSource::setClip(std::shared_ptr<const AudioClip> clip) {
   clip_ = std::move(clip);
-  if (source_) source_->setClip(clip_);
+  if (source_.value) source_.value->setClip(clip_);
 }
 
 void SoundSource::setLoop(bool loop) {
   loop_ = loop;
-  if (source_) source_->setLoop(loop);
+  if (source_.value) source_.value->setLoop(loop);
 }
 
 void SoundSource::setVolume(float volume) {
   volume_ = std::clamp(volume, 0.f, 1.f);
-  if (source_) source_->setVolume(volume_);
+  if (source_.value) source_.value->setVolume(volume_);
 }
 
 void SoundSource::setPitch(float pitch) {
   pitch_ = pitch;
-  if (source_) source_->setPitch(pitch);
+  if (source_.value) source_.value->setPitch(pitch);
 }
 
 void SoundSource::setMute(bool mute) {
   mute_ = mute;
-  if (source_) source_->setMute(mute);
+  if (source_.value) source_.value->setMute(mute);
 }
 
 void SoundSource::play() {
@@ -85,15 +77,15 @@ void SoundSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volum
 }
 
 void SoundSource::stop() {
-  if (source_) source_->stop();
+  if (source_.value) source_.value->stop();
 }
 
 void SoundSource::pause() {
-  if (source_) source_->pause();
+  if (source_.value) source_.value->pause();
 }
 
 void SoundSource::unPause() {
-  if (source_) source_->unPause();
+  if (source_.value) source_.value->unPause();
 }
 
 }  // namespace engine

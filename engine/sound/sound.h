@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_library.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/transient.h"
 
 #include <memory>
 #include <string_view>
@@ -40,7 +41,7 @@ class SoundSource : public Behaviour<SoundSource> {
  public:
   SoundSource() = default;
   // A copy plays nothing yet but keeps the original's settings.
-  SoundSource(const SoundSource& other);
+  SoundSource(const SoundSource&) = default;
 
   void setClip(std::shared_ptr<const AudioClip> clip);
   std::shared_ptr<const AudioClip> clip() const { return clip_; }
@@ -58,11 +59,11 @@ class SoundSource : public Behaviour<SoundSource> {
   void stop();
   void pause();
   void unPause();
-  bool isPlaying() const { return source_ && source_->isPlaying(); }
-  float time() const { return source_ ? source_->time() : 0; }
+  bool isPlaying() const { return source_.value && source_.value->isPlaying(); }
+  float time() const { return source_.value ? source_.value->time() : 0; }
   float clipLength() const { return clip_ ? clip_->lengthSeconds() : 0; }
 
-  void onDestroy() override { source_.reset(); }
+  void onDestroy() override { source_.value.reset(); }
 
  private:
   AudioSource* source();
@@ -72,7 +73,7 @@ class SoundSource : public Behaviour<SoundSource> {
   float volume_ = 1;
   float pitch_ = 1;
   bool mute_ = false;
-  std::unique_ptr<AudioSource> source_;  // made on first use, from the current audio system
+  Transient<std::unique_ptr<AudioSource>> source_;  // made on first use, from the current audio system
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/transient.h"
+#include "engine/scene/transient.h"
 #include "engine/ui/ui_component.h"
 #include "engine/ui/ui_event.h"
 

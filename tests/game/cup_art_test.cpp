@@ -30,9 +30,9 @@ std::vector<Face> wallFaces(const engine::GameObject& cup, const engine::Sprite&
     const float angle = wall->transform().localRotation() * engine::kDegToRad;
     const Vec2 along{std::cos(angle), std::sin(angle)}, inward{-along.y, along.x};
     const Vec2 middle = Vec2{wall->transform().localPosition().x, wall->transform().localPosition().y} +
-                        along * box->offset.x + inward * (box->offset.y + box->size.y / 2);
+                        along * box->offset().x + inward * (box->offset().y + box->size().y / 2);
     auto toPixels = [&](Vec2 p) { return p * picture.pixelsPerUnit + centre; };
-    faces.push_back({toPixels(middle - along * (box->size.x / 2)), toPixels(middle + along * (box->size.x / 2)), inward});
+    faces.push_back({toPixels(middle - along * (box->size().x / 2)), toPixels(middle + along * (box->size().x / 2)), inward});
   }
   return faces;
 }

@@ -285,7 +285,7 @@ class Sensor : public GameplayWorld {
     drop.setLayer(layer);
     drop.setTag(tag);
     drop.transform().setPosition({5, 0, 0});
-    drop.addComponent<engine::CircleCollider>().radius = 0.2f;
+    drop.addComponent<engine::CircleCollider>({.radius = 0.2f});
     return drop;
   }
   // n physics steps with the drop on the fill line, or away from it.

@@ -120,7 +120,7 @@ engine::GameObject& LiquidOnTheLine() {
   drop.setTag("Water");
   drop.setLayer(content::gameplay::kWaterLayer);
   drop.transform().setPosition({content::gameplay::kSensorRayStartX + 1, content::gameplay::kFillLineY, 0});
-  drop.addComponent<engine::BoxCollider>().size = {0.5f, 0.5f};
+  drop.addComponent<engine::BoxCollider>({.size = {0.5f, 0.5f}});
   drop.setActive(true);
   return drop;
 }

@@ -1,6 +1,7 @@
 // The gameplay scene's content: cups that hold the liquid up to the sensor's line, the collision
 // matrix (toppings through the drops, onto the cups), ice that floats and candy that sinks, and the
 // liquid's own view, which leaves drops leaving the screen to the bounds rule.
+#include "content/data/pipe_settings.h"
 #include "content/templates/templates.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -35,7 +36,7 @@ TEST(GamePlayContent, CupsAreThickWalledUnderACupTaggedRootWithTheFillLineInside
     for (const engine::GameObject* wall : cup->transform().children()) {
       const auto* box = wall->getComponent<engine::BoxCollider>();
       ASSERT_TRUE(box);
-      EXPECT_GE(box->size.y, 0.3f);  // across the wall; along it a short segment of a curve
+      EXPECT_GE(box->size().y, 0.3f);  // across the wall; along it a short segment of a curve
       EXPECT_EQ(wall->layer(), layout::kCupLayer);
       ++walls;
     }
@@ -49,7 +50,7 @@ TEST(GamePlayContent, CupsAreThickWalledUnderACupTaggedRootWithTheFillLineInside
     EXPECT_LT(bottom + 1.5f, layout::kFillLineY);
     EXPECT_GT(top - 0.2f, layout::kFillLineY);
     EXPECT_GT(bottom - content::kCupBottomThickness, -layout::kCameraSize);  // on screen
-    EXPECT_LT(top, layout::kLeftNozzle.y - 0.3f);                           // below the pipes
+    EXPECT_LT(top, content::loadPipeSettings().leftNozzle.y - 0.3f);        // below the pipes
   }
 }
 

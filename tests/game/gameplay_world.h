@@ -40,7 +40,7 @@ inline engine::SpritePtr DotSprite() { return engine::SpriteLibrary::circle("tes
 inline void BuildDrop(engine::GameObject& root) {
   root.setLayer(kWaterLayer);
   root.addComponent<engine::Rigidbody>().sharedMaterial = std::make_shared<engine::PhysicsMaterial2D>(0.f, 0.2f);
-  root.addComponent<engine::CircleCollider>().radius = 0.05f;
+  root.addComponent<engine::CircleCollider>({.radius = 0.05f});
   auto& renderer = root.addComponent<engine::SpriteRenderer>();
   renderer.setSprite(DotSprite());
   root.addComponent<DropDestroyer>();

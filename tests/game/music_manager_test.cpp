@@ -68,6 +68,38 @@ TEST_F(Sound, ReadyManagerHasSixSourcesAndSevenClips) {
   EXPECT_EQ(music->MasterVolume(), 0.f);
 }
 
+TEST_F(Sound, ATemplateCopyKeepsTheSceneSettingsAndStartsPlayingAfresh) {
+  music->lowPitchRange = 0.5f;
+  music->highPitchRange = 2;
+  music->delayTime = 1.5f;
+  music->timer = 3;
+  music->clips[NameMusic::Do] = MusicData{.name = NameMusic::Do};
+  music->PlayLoopSound(music->waterpour, Source::Water);
+  music->PlaySingle(music->eating, Source::Eating);
+  ASSERT_TRUE(music->IsLoopingSound());
+
+  const MusicManager& copy = engine::instantiate(*music);
+  EXPECT_FLOAT_EQ(copy.lowPitchRange, 0.5f);
+  EXPECT_FLOAT_EQ(copy.highPitchRange, 2);
+  EXPECT_FLOAT_EQ(copy.delayTime, 1.5f);
+  EXPECT_FLOAT_EQ(copy.timer, 3);
+  EXPECT_EQ(copy.clips.size(), music->clips.size());
+  for (const auto clip : {&MusicManager::soundButton, &MusicManager::eating, &MusicManager::drinking,
+                          &MusicManager::icedrop, &MusicManager::toppingdrop, &MusicManager::waterpour,
+                          &MusicManager::dropToCup})
+    EXPECT_EQ(copy.*clip, music->*clip);
+  // The sources are the copy's own children.
+  for (const SourceField field : {&MusicManager::musicSource, &MusicManager::effectSource,
+                                  &MusicManager::soundUISource, &MusicManager::waterSource,
+                                  &MusicManager::soundEatSource, &MusicManager::soundDrinkSource}) {
+    ASSERT_TRUE(copy.*field);
+    EXPECT_NE((copy.*field).get(), (music->*field).get());
+  }
+  EXPECT_FALSE(copy.IsLoopingSound());
+  EXPECT_FLOAT_EQ(copy.EatingCooldown(), 0.5f);
+  EXPECT_FALSE(copy.CurrentMusic());
+}
+
 TEST_F(Sound, PlaySingleReachesItsSourceOnlyWhileItsSwitchIsOn) {
   struct Case {
     Source target;

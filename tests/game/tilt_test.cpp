@@ -70,15 +70,13 @@ class Tilt : public GameplayWorld {
     o.setLayer(type == ToppingType::Water ? kWaterLayer : kToppingLayer);
     o.transform().setPosition({at.x, at.y, 0});
     o.addComponent<engine::Rigidbody>().setGravityScale(0);
-    o.addComponent<engine::CircleCollider>().radius = 0.2f;
+    o.addComponent<engine::CircleCollider>({.radius = 0.2f});
     o.addComponent<engine::SpriteRenderer>().setSprite(game_testing::DotSprite());
     auto& tilt = o.addComponent<TiltController>();
     tilt.ToppingType = type;
     if (type == ToppingType::Ice) {
       auto& sensor = game.engine.createObject("sink", &o);
-      auto& trigger = sensor.addComponent<engine::CircleCollider>();
-      trigger.radius = 0.2f;
-      trigger.isTrigger = true;
+      sensor.addComponent<engine::CircleCollider>({.radius = 0.2f, .isTrigger = true});
       tilt.SetCheckSinkIn(&sensor.addComponent<CheckSinkIn>());
     }
     o.setActive(true);
@@ -91,7 +89,7 @@ class Tilt : public GameplayWorld {
     o.setLayer(kWaterLayer);
     o.setTag(tag);
     o.addComponent<engine::Rigidbody>().setGravityScale(0);
-    o.addComponent<engine::BoxCollider>().size = {size, size};
+    o.addComponent<engine::BoxCollider>({.size = {size, size}});
     o.setActive(true);
     return o;
   }

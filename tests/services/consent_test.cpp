@@ -52,7 +52,7 @@ TEST_F(ConsentFlow, EachOutcomeAnswersAndRecordsAsItShould) {
   struct Case {
     const char* name;
     std::string settings;
-    bool answer;
+    std::optional<bool> answer;  // none: the SDK never answers, so neither does the flow
     bool recorded;     // "is_choose_cmp" = 1 afterwards
     bool adsConsent;   // what the ad SDKs are told
   };
@@ -68,6 +68,10 @@ TEST_F(ConsentFlow, EachOutcomeAnswersAndRecordsAsItShould) {
       {"form load error", R"({"consent": {"status": "required", "form": {"error": "no form"}}})", false, false, false},
       {"answers on a worker", R"({"consent": {"status": "required", "update": {"delivery": "worker"},
                                   "form": {"choice": "accept", "delivery": "worker"}}})", true, true, true},
+      {"answers twice", R"({"consent": {"status": "required", "update": {"delivery": "twice"},
+                            "form": {"choice": "accept", "delivery": "twice"}}})", true, true, true},
+      {"never answers", R"({"consent": {"status": "required", "update": {"delivery": "never"}}})", std::nullopt, false,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,9 +81,10 @@ TEST_F(ConsentFlow, EachOutcomeAnswersAndRecordsAsItShould) {
     answers.clear();
     use(c.settings);
     start();
-    EXPECT_EQ(run(), std::vector<bool>{c.answer});
+    const auto expected = c.answer ? std::vector<bool>{*c.answer} : std::vector<bool>{};
+    EXPECT_EQ(run(), expected);
     game->frames(30);  // nothing more arrives
-    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers, expected);
     EXPECT_EQ(game->engine.prefs().getInt("is_choose_cmp", 0), c.recorded ? 1 : 0);
     EXPECT_EQ(NorvuUMP::HasConsentForAds(), c.adsConsent);
     EXPECT_FALSE(game->engine.find("ConsentForm"));  // the form is gone

@@ -5,81 +5,36 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
+#include <vector>
 
 namespace engine {
 namespace {
 
-// One library for the whole file: building it is the synthesis being tested.
-const ClipLibrary& library() {
-  static const ClipLibrary shared;
-  return shared;
+TEST(ClipLibrary, AClipIsMadeFromItsRecipeOnItsFirstRequestOnly) {
+  int made = 0;
+  ClipLibrary::define("Test/Beep", [&made] {
+    ++made;
+    return std::vector<float>(AudioClip::kSampleRate / 10, 0.25f);
+  });
+  const ClipLibrary library;
+  EXPECT_EQ(made, 0);
+  const auto beep = library.clip("Test/Beep");
+  ASSERT_TRUE(beep);
+  EXPECT_EQ(beep->name(), "Test/Beep");
+  EXPECT_FLOAT_EQ(beep->lengthSeconds(), 0.1f);
+  EXPECT_EQ(library.clip("Test/Beep"), beep);
+  EXPECT_EQ(made, 1);
+  const auto names = ClipLibrary::names();
+  EXPECT_NE(std::find(names.begin(), names.end(), "Test/Beep"), names.end());
 }
 
-struct ClipCase {
-  const char* name;
-  float minSeconds;
-  float maxSeconds;
-};
-
-float peakOf(const AudioClip& clip) {
-  float peak = 0;
-  for (float s : clip.samples()) peak = std::max(peak, std::abs(s));
-  return peak;
-}
-
-float rmsOf(const AudioClip& clip) {
-  double sum = 0;
-  for (float s : clip.samples()) sum += double{s} * s;
-  return static_cast<float>(std::sqrt(sum / static_cast<double>(clip.frameCount())));
-}
-
-TEST(ClipLibrary, EveryClipHasItsLengthAndIsAudibleWithoutClipping) {
-  const ClipCase cases[] = {
-      {"soundButton", 0.05f, 0.1f}, {"dropToCup", 0.05f, 0.3f}, {"icedrop", 0.1f, 0.6f}, {"toppingdrop", 0.1f, 0.5f},
-      {"eating", 0.25f, 0.35f},     {"drinking", 0.4f, 0.6f},   {"waterpour", 1.9f, 2.1f}, {"music", 4.0f, 20.0f},
-  };
-  EXPECT_EQ(library().names().size(), std::size(cases));
-  for (const ClipCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto clip = library().clip(c.name);
-    ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->name(), c.name);
-    EXPECT_GE(clip->lengthSeconds(), c.minSeconds);
-    EXPECT_LE(clip->lengthSeconds(), c.maxSeconds);
-    EXPECT_GT(peakOf(*clip), 0.3f);
-    EXPECT_LT(peakOf(*clip), 1.0f);
-    EXPECT_GT(rmsOf(*clip), 0.01f);
-    EXPECT_TRUE(std::all_of(clip->samples().begin(), clip->samples().end(), [](float s) { return std::isfinite(s); }));
-  }
-}
-
-TEST(ClipLibrary, LoopsJoinWithoutAClick) {
-  for (const char* name : {"waterpour", "music"}) {
-    SCOPED_TRACE(name);
-    const auto samples = library().clip(name)->samples();
-    double stepSum = 0;
-    for (std::size_t i = 1; i < samples.size(); ++i) stepSum += std::abs(samples[i] - samples[i - 1]);
-    const double typicalStep = stepSum / static_cast<double>(samples.size() - 1);
-    EXPECT_LE(std::abs(samples.front() - samples.back()), 3 * typicalStep);
-  }
-}
-
-TEST(ClipLibrary, SynthesisIsTheSameEveryTime) {
-  const ClipLibrary again;
-  for (const std::string& name : library().names()) {
-    SCOPED_TRACE(name);
-    const auto a = library().clip(name)->samples();
-    const auto b = again.clip(name)->samples();
-    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end()));
-  }
-}
-
-TEST(ClipLibrary, UnknownNameGivesNullAndAnError) {
+TEST(ClipLibrary, UnknownNameGivesNullAndAnErrorNamingTheKnownOnes) {
+  ClipLibrary::define("Test/Known", [] { return std::vector<float>(10, 0.f); });
+  const ClipLibrary library;
   log::Capture capture;
-  EXPECT_EQ(library().clip("waterPour"), nullptr);  // names are case-sensitive
-  EXPECT_TRUE(capture.contains("no clip named 'waterPour'", log::Level::Error));
-  EXPECT_EQ(library().clip("drinking"), library().clip("drinking"));  // cached, not made again
+  EXPECT_EQ(library.clip("test/known"), nullptr);  // names are case-sensitive
+  EXPECT_TRUE(capture.contains("no clip named 'test/known'", log::Level::Error)) << capture.text();
+  EXPECT_TRUE(capture.contains("Test/Known", log::Level::Error)) << capture.text();
 }
 
 }  // namespace

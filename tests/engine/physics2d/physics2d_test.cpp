@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,14 +32,13 @@ class Physics : public ::testing::Test {
   void run(int frames) {
     for (int i = 0; i < frames; ++i) engine.frame(0.02f);
   }
-  // Layer and trigger flag are read when a collider is made, as a template would have them.
   GameObject& ball(std::string name, Vec2 at, int layer = 0) {
     GameObject& o = engine.createObject(std::move(name));
     o.setLayer(layer);
     o.setActive(false);
     o.transform().setPosition({at.x, at.y, 0});
     o.addComponent<Rigidbody>();
-    o.addComponent<CircleCollider>().radius = 0.25f;
+    o.addComponent<CircleCollider>({.radius = 0.25f});
     o.addComponent<Listener>();
     o.setActive(true);
     return o;
@@ -45,9 +46,7 @@ class Physics : public ::testing::Test {
   GameObject& floor(bool trigger = false) {
     GameObject& o = engine.createObject("floor");
     o.setActive(false);
-    auto& box = o.addComponent<BoxCollider>();
-    box.size = {10, 1};
-    box.isTrigger = trigger;
+    o.addComponent<BoxCollider>({.size = {10, 1}, .isTrigger = trigger});
     o.addComponent<Listener>();
     o.setActive(true);
     return o;
@@ -107,6 +106,54 @@ TEST_F(Physics, ScalingAnObjectRebuildsItsShape) {
   b.transform().setLocalScale({2, 2, 1});
   run(1);
   EXPECT_EQ(Physics2D::overlapPoint({0.4f, 0}), b.getComponent<Collider>());
+}
+
+// Every collider setting takes effect on a live shape, whether given at add time or set later.
+TEST_F(Physics, ColliderSettingsTakeEffectOnActiveObjects) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject&)> build;  // on an active object at the origin
+    Vec2 insideOnlyAfter;                     // a point the shape covers only with the setting
+    uint32_t mask = kAllLayers;
+  };
+  const Case cases[] = {
+      {"circle radius at add time", [](GameObject& o) { o.addComponent<CircleCollider>({.radius = 2}); }, {1.5f, 0}},
+      {"circle radius set later", [](GameObject& o) { o.addComponent<CircleCollider>().setRadius(2); }, {1.5f, 0}},
+      {"circle offset set later", [](GameObject& o) { o.addComponent<CircleCollider>().setOffset({3, 0}); }, {3, 0}},
+      {"box size at add time", [](GameObject& o) { o.addComponent<BoxCollider>({.size = {6, 1}}); }, {2.5f, 0}},
+      {"box size set later", [](GameObject& o) { o.addComponent<BoxCollider>().setSize({6, 1}); }, {2.5f, 0}},
+      {"polygon points set later",
+       [](GameObject& o) { o.addComponent<PolygonCollider>({.points = {{0, 0}, {1, 0}, {0, 1}}}).setPoints({{2, 0}, {4, 0}, {2, 2}}); },
+       {2.5f, 0.5f}},
+      {"layer set later", [](GameObject& o) { o.addComponent<CircleCollider>(); o.setLayer(9); }, {0, 0}, 1u << 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& o = engine.createObject(c.what);
+    c.build(o);
+    run(1);
+    EXPECT_EQ(Physics2D::overlapPoint(c.insideOnlyAfter, c.mask), o.getComponent<Collider>());
+    engine.destroy(o);
+    run(1);
+  }
+}
+
+TEST_F(Physics, TheTriggerFlagTakesEffectAtAddTimeAndWhenSet) {
+  for (const bool setLater : {false, true}) {
+    SCOPED_TRACE(setLater ? "set later" : "at add time");
+    g_events.clear();
+    GameObject& ground = engine.createObject("floor");
+    auto& box = ground.addComponent<BoxCollider>({.size = {10, 1}, .isTrigger = !setLater});
+    if (setLater) box.setIsTrigger(true);
+    ground.addComponent<Listener>();
+    GameObject& b = ball("ball", {0, 2});
+    run(60);
+    EXPECT_LT(b.transform().position().y, -1.f);  // fell through
+    EXPECT_NE(std::find(g_events.begin(), g_events.end(), "floor trigger-enter ball"), g_events.end());
+    engine.destroy(ground);
+    engine.destroy(b);
+    run(1);
+  }
 }
 
 TEST_F(Physics, RayCastsAndOverlapsSpeakInComponents) {

@@ -2,14 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace engine {
 namespace {
+
+// A clip of that many seconds, defined for these tests.
+std::string testClip(const char* name, float seconds) {
+  ClipLibrary::define(name, [seconds] {
+    return std::vector<float>(static_cast<size_t>(seconds * AudioClip::kSampleRate), 0.1f);
+  });
+  return name;
+}
 
 TEST(Sound, SourcesPlayAndEndInRealTimeWithoutADevice) {
   Engine engine;
   AudioSystem audio(engine, false);
   auto& source = engine.createObject("Effect").addComponent<SoundSource>();
-  source.setClip(audio.clip("drinking"));
+  source.setClip(audio.clip(testClip("Test/HalfSecond", 0.5f)));
   source.setVolume(3);
   EXPECT_EQ(source.volume(), 1);
   source.play();
@@ -25,7 +36,7 @@ TEST(Sound, ACopyKeepsSettingsAndDestroyStopsTheSound) {
   Engine engine;
   AudioSystem audio(engine, false);
   auto& source = engine.createObject("Water").addComponent<SoundSource>();
-  source.setClip(audio.clip("waterpour"));
+  source.setClip(audio.clip(testClip("Test/Loop", 2)));
   source.setLoop(true);
   source.play();
   GameObject& copy = engine.instantiate(source.gameObject());

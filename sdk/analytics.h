@@ -1,0 +1,55 @@
+// The analytics service as the game uses it: events with an ordered list of text or number
+// parameters, and user properties. Any thread.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace sdk {
+
+struct AnalyticsParameter {
+  std::string name;
+  std::variant<std::string, double> value;
+
+  bool operator==(const AnalyticsParameter&) const = default;
+};
+
+struct AnalyticsEvent {
+  std::string name;
+  std::vector<AnalyticsParameter> parameters;
+
+  bool operator==(const AnalyticsEvent&) const = default;
+};
+
+class Analytics {
+ public:
+  // The service's standard parameter names.
+  static constexpr const char* ParameterLevel = "level";
+  static constexpr const char* ParameterValue = "value";
+  static constexpr const char* ParameterCurrency = "currency";
+
+  virtual ~Analytics() = default;
+  // May throw when the service rejects the event.
+  virtual void logEvent(std::string_view name, std::vector<AnalyticsParameter> parameters = {}) = 0;
+  virtual void setUserProperty(std::string_view name, std::string_view value) = 0;
+
+  // The local stand-in unless a test installed another.
+  static Analytics& defaultInstance();
+  static void install(Analytics* replacement);
+};
+
+// The stand-in records every event, with its parameters in order, and every user property.
+// Settings section "analytics": "reject" (a list of event names whose sending throws, as a service
+// rejecting them would).
+class LocalAnalytics final : public Analytics {
+ public:
+  static LocalAnalytics& instance();
+
+  void logEvent(std::string_view name, std::vector<AnalyticsParameter> parameters = {}) override;
+  void setUserProperty(std::string_view name, std::string_view value) override;
+};
+
+}  // namespace sdk

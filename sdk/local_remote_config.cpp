@@ -1,0 +1,286 @@
+#include "sdk/local_remote_config.h"
+
+#include "engine/log/log.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/resources.h"
+#include "engine/storage/atomic_file.h"
+#include "sdk/stand_in.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+namespace sdk {
+namespace {
+
+constexpr const char* kStoreFile = "remote-config.json";
+
+struct RemoteConfigSettings {
+  enum class Outcome { Success, Error, Throttled };
+  std::optional<std::map<std::string, std::string>> values;  // nullopt: the content file
+  Outcome outcome = Outcome::Success;
+  double throttleSeconds = 0;
+  Delivery delivery;
+};
+
+RemoteConfigSettings readRemoteConfigSettings(const SettingsSection& s) {
+  RemoteConfigSettings settings;
+  if (const nlohmann::json* values = s.raw("values")) {
+    std::string why;
+    settings.values = parseRemoteValues(values->dump(), &why);
+    if (!settings.values) s.fail("values", why);
+  }
+  const std::string outcome = s.choice("outcome", {"success", "error", "throttled"}, "success");
+  settings.outcome = outcome == "error"       ? RemoteConfigSettings::Outcome::Error
+                     : outcome == "throttled" ? RemoteConfigSettings::Outcome::Throttled
+                                              : RemoteConfigSettings::Outcome::Success;
+  settings.throttleSeconds = s.seconds("throttle_seconds", 0);
+  settings.delivery = s.delivery();
+  return settings;
+}
+
+const SettingsReader<RemoteConfigSettings> remoteConfigSettings("remote_config", &readRemoteConfigSettings);
+
+RemoteConfig*& installed() {
+  static RemoteConfig* replacement = nullptr;
+  return replacement;
+}
+
+nlohmann::json toJson(const std::map<std::string, std::string, std::less<>>& values) {
+  nlohmann::json object = nlohmann::json::object();
+  for (const auto& [key, text] : values) object[key] = text;
+  return object;
+}
+
+template <class Map>
+bool fromJson(const nlohmann::json& object, Map& values) {
+  if (!object.is_object()) return false;
+  for (const auto& [key, text] : object.items()) {
+    if (!text.is_string()) return false;
+    values.emplace(key, text.template get<std::string>());
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::map<std::string, std::string>> parseRemoteValues(std::string_view jsonText, std::string* error) {
+  const auto root = nlohmann::json::parse(jsonText, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    if (error) *error = "the remote values are not one JSON object";
+    return std::nullopt;
+  }
+  std::map<std::string, std::string> values;
+  for (const auto& [key, value] : root.items()) {
+    if (value.is_string())
+      values[key] = value.get<std::string>();
+    else if (value.is_null())
+      values[key] = "";
+    else
+      values[key] = value.dump();
+  }
+  return values;
+}
+
+RemoteConfig& RemoteConfig::defaultInstance() {
+  if (RemoteConfig* replacement = installed()) return *replacement;
+  return LocalRemoteConfig::instance();
+}
+
+void RemoteConfig::install(RemoteConfig* replacement) { installed() = replacement; }
+
+LocalRemoteConfig& LocalRemoteConfig::instance() {
+  static LocalRemoteConfig standIn;
+  return standIn;
+}
+
+std::map<std::string, std::string> LocalRemoteConfig::serverValues() const {
+  if (const auto& values = remoteConfigSettings().values) return *values;
+  const auto file = engine::Resources::contentFolder() / "remote_config.json";
+  std::string why;
+  const auto text = engine::readWholeFile(file, &why);
+  if (!text) {
+    engine::log::error("The remote configuration server has nothing to serve ({})", why);
+    return {};
+  }
+  auto values = parseRemoteValues(*text, &why);
+  if (!values) {
+    engine::log::error("The remote configuration server cannot serve {}: {}", file.string(), why);
+    return {};
+  }
+  return *values;
+}
+
+LocalRemoteConfig::Stored& LocalRemoteConfig::storedLocked() const {
+  // Workers (fetch answers and their continuations) keep the folder the main thread bound: the
+  // engine may be gone by the time they run, at the end of a run or of a test.
+  if (!isMainThread()) return stored_;
+  const std::filesystem::path folder = engine::Engine::exists() ? engine::Engine::current().dataFolder() : std::filesystem::path();
+  if (folder == folder_) return stored_;
+  folder_ = folder;
+  stored_ = {};
+  if (folder.empty()) return stored_;
+  std::string why;
+  engine::ReadFailure failure{};
+  const auto text = engine::readWholeFile(folder / kStoreFile, &why, &failure);
+  if (!text) {
+    if (failure != engine::ReadFailure::Missing)
+      engine::log::error("The stored remote configuration could not be read ({}); starting without one", why);
+    return stored_;
+  }
+  const auto root = nlohmann::json::parse(*text, nullptr, false);
+  Stored loaded;
+  bool ok = root.is_object() && fromJson(root.value("active", nlohmann::json::object()), loaded.active);
+  if (ok && root.contains("fetched")) {
+    loaded.fetched.emplace();
+    ok = fromJson(root["fetched"], *loaded.fetched);
+  }
+  const auto ticks = ok ? root.value("fetch_time", int64_t{0}) : 0;
+  loaded.fetchedActivated = ok && root.value("fetched_activated", false);
+  if (const auto when = engine::DateTime::fromTicks(ticks, engine::DateTimeKind::Utc)) loaded.fetchTime = *when;
+  if (!ok) {
+    engine::log::error("The stored remote configuration in {} is damaged; starting without one",
+                       (folder / kStoreFile).string());
+    return stored_;
+  }
+  stored_ = std::move(loaded);
+  return stored_;
+}
+
+void LocalRemoteConfig::saveLocked() const {
+  if (folder_.empty()) return;
+  nlohmann::json root = {{"active", toJson(stored_.active)},
+                         {"fetch_time", stored_.fetchTime.ticks()},
+                         {"fetched_activated", stored_.fetchedActivated}};
+  if (stored_.fetched) root["fetched"] = toJson(*stored_.fetched);
+  std::string why;
+  if (!engine::writeFileAtomically(folder_ / kStoreFile, root.dump(2), &why))
+    engine::log::error("The remote configuration could not be stored ({}); the next run starts without it", why);
+}
+
+void LocalRemoteConfig::answerLater(std::string operation, std::function<void()> answer) const {
+  const Delivery how = remoteConfigSettings().delivery;
+  // A second answer to one request repeats nothing: the request was served by the first.
+  answer = [answer = std::move(answer), served = std::make_shared<std::atomic<bool>>(false)] {
+    if (!served->exchange(true)) answer();
+  };
+  // The service always answers on a worker; "twice" gives the same answer a second time.
+  const int times = how.mode == Delivery::Mode::Twice ? 2 : 1;
+  for (int i = 0; i < times; ++i)
+    deliver(how.mode == Delivery::Mode::Never ? how : Delivery{how.delaySeconds, Delivery::Mode::Worker},
+            "remote_config", operation, nlohmann::json::object(), answer);
+}
+
+Task<Done> LocalRemoteConfig::fetch(engine::TimeSpan cacheExpiration) {
+  Task<Done> task;
+  {
+    std::lock_guard lock(mutex_);
+    storedLocked();  // bound to this engine's data folder now, on the calling thread
+    info_.lastFetchStatus = LastFetchStatus::Pending;
+  }
+  ServiceLog::call("remote_config", "fetch", {{"cache_expiration_seconds", cacheExpiration.totalSeconds()}});
+  const bool online = Network::isReachable();
+  answerLater("fetch", [this, task, cacheExpiration, online] { fetchNow(task, cacheExpiration, online); });
+  return task;
+}
+
+void LocalRemoteConfig::fetchNow(Task<Done> task, engine::TimeSpan cacheExpiration, bool online) {
+  // Read before taking the lock: serving may read the content file.
+  const auto served = serverValues();
+  std::string failure;
+  const char* answeredFrom = "cache";
+  {
+    const RemoteConfigSettings& settings = remoteConfigSettings();
+    std::lock_guard lock(mutex_);
+    Stored& stored = storedLocked();
+    const engine::DateTime now = engine::DateTime::utcNow();
+    const bool cached = stored.fetched && now - stored.fetchTime < cacheExpiration;
+    const bool forcedThrottle = settings.outcome == RemoteConfigSettings::Outcome::Throttled;
+    const engine::DateTime windowEnd = stored.fetchTime.addSeconds(settings.throttleSeconds);
+    const bool throttled =
+        forcedThrottle || (settings.throttleSeconds > 0 && stored.fetchTime.ticks() != 0 && now < windowEnd);
+    if (cached) {
+      info_.lastFetchStatus = LastFetchStatus::Success;
+      info_.fetchTime = stored.fetchTime;
+    } else if (!online) {
+      info_.lastFetchStatus = LastFetchStatus::Failure;
+      info_.lastFetchFailureReason = FetchFailureReason::Error;
+      failure = "the network is unreachable";
+      answeredFrom = "offline";
+    } else if (throttled) {
+      info_.lastFetchStatus = LastFetchStatus::Failure;
+      info_.lastFetchFailureReason = FetchFailureReason::Throttled;
+      info_.throttledEndTime = forcedThrottle ? now.addSeconds(std::max(settings.throttleSeconds, 60.0)) : windowEnd;
+      failure = "the fetch was throttled";
+      answeredFrom = "throttled";
+    } else if (settings.outcome == RemoteConfigSettings::Outcome::Error) {
+      info_.lastFetchStatus = LastFetchStatus::Failure;
+      info_.lastFetchFailureReason = FetchFailureReason::Error;
+      failure = "the server answered with an error";
+      answeredFrom = "server error";
+    } else {
+      stored.fetched = Values(served.begin(), served.end());
+      stored.fetchedActivated = false;
+      stored.fetchTime = now;
+      info_.lastFetchStatus = LastFetchStatus::Success;
+      info_.fetchTime = now;
+      answeredFrom = "server";
+      saveLocked();
+    }
+  }
+  ServiceLog::callback("remote_config", "fetch_result", {{"answered_from", answeredFrom}});
+  if (failure.empty())
+    task.complete(Done{});
+  else
+    task.fail(failure);
+}
+
+FetchInfo LocalRemoteConfig::fetchInfo() const {
+  std::lock_guard lock(mutex_);
+  return info_;
+}
+
+Task<bool> LocalRemoteConfig::fetchAndActivate() {
+  Task<bool> task;
+  {
+    std::lock_guard lock(mutex_);
+    storedLocked();
+  }
+  ServiceLog::call("remote_config", "fetch_and_activate");
+  answerLater("fetch_and_activate", [this, task]() mutable {
+    bool changed = false;
+    {
+      std::lock_guard lock(mutex_);
+      Stored& stored = storedLocked();
+      // Without a newly fetched set the active configuration stays.
+      if (stored.fetched && !stored.fetchedActivated) {
+        changed = stored.active != *stored.fetched;
+        stored.active = *stored.fetched;
+        stored.fetchedActivated = true;
+        saveLocked();
+      }
+    }
+    // Outside the lock: the continuation reads the keys.
+    task.complete(changed);
+  });
+  return task;
+}
+
+std::vector<std::string> LocalRemoteConfig::keys() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> list;
+  for (const auto& [key, text] : storedLocked().active) list.push_back(key);
+  return list;
+}
+
+RemoteValue LocalRemoteConfig::value(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  const Values& active = storedLocked().active;
+  auto it = active.find(key);
+  if (it == active.end()) return {};
+  return {it->second, ValueSource::Remote};
+}
+
+}  // namespace sdk
