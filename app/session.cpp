@@ -87,7 +87,7 @@ bool Session::loadScript() {
 bool Session::loadServices() {
   sdk::ServiceLog::appendTo(engine_.dataFolder() / "services-log.jsonl");
   // Where one run's lines start in the appended file.
-  sdk::ServiceLog::call("app", "runStarted", {{"services", options_.services ? options_.services->string() : "defaults"}});
+  sdk::ServiceLog::call("app", "run_started", {{"services", options_.services ? options_.services->string() : "defaults"}});
   if (!options_.services) return true;
   try {
     sdk::ServiceSettings::load(*options_.services);
@@ -133,7 +133,10 @@ int Session::run() {
       delta = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    const auto frameStart = Clock::now();
     engine_.frame(delta);
+    if (options_.stats)
+      stats_.addFrame(std::chrono::duration<double>(Clock::now() - frameStart).count(), physics_->world().bodyCount());
     if (options_.screenshotDir && (frame + 1) % options_.screenshotEvery == 0) {
       char name[32];
       std::snprintf(name, sizeof name, "frame-%06d.png", frame + 1);
@@ -145,6 +148,7 @@ int Session::run() {
     script_.runDue(engine_.time().realtimeSinceStartup);
   if (failure_.empty() && options_.screenshot) takeScreenshot(*options_.screenshot);
   engine_.quit();
+  if (options_.stats) std::printf("%s\n", stats_.summary().c_str());
   sdk::ServiceLog::appendTo({});
 
   if (script_.outcome().failed) {

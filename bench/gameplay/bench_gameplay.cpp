@@ -57,7 +57,7 @@ double peakMegabytes() {
 // walls as static boxes, gravity and drag as the game has them untilted.
 class BareScene {
  public:
-  explicit BareScene(Stage& stage) : space_(cpSpaceNew()) {
+  explicit BareScene(Stage& stage) : space_(newBareSpace()) {
     const engine::WorldDef def = engine::PhysicsSystem::tunedWorld();
     const double skin = def.contactSkin;
     const double dt = engine::Time::fixedDeltaTime();

@@ -35,7 +35,13 @@ struct Store {
 bool SaveStore(Store& s) {
   std::lock_guard<std::mutex> hold(s.lock);
   std::string why;
-  if (!engine::writeFileAtomically(s.savePath, LocalStorageFormat::Encode(s.cache), &why)) {
+  const std::string bytes = LocalStorageFormat::Encode(s.cache);
+  // A file over the cap would be refused at the next start, losing everything in it.
+  const bool fits = bytes.size() <= LocalStorageUtils::Custom::MaxFileBytes;
+  if (!fits)
+    why = "the store has grown to " + std::to_string(bytes.size()) + " bytes, over the cap of " +
+          std::to_string(LocalStorageUtils::Custom::MaxFileBytes) + "; the file on disk keeps its last save";
+  if (!fits || !engine::writeFileAtomically(s.savePath, bytes, &why)) {
     if (!s.lastSaveFailed) {
       engine::log::error("Local storage could not be saved ({}); the values stay in memory and saving is retried "
                          "every period",
@@ -48,6 +54,15 @@ bool SaveStore(Store& s) {
   s.lastSaveFailed = false;
   s.lastSaveCount = s.saveCount;
   return true;
+}
+
+// A save when something changed since the last completed one; true when the file is up to date.
+bool SaveIfChanged(Store& s) {
+  {
+    std::lock_guard<std::mutex> hold(s.lock);
+    if (s.saveCount == s.lastSaveCount) return true;
+  }
+  return SaveStore(s);
 }
 
 // Wakes every period and queues one save check on the pool (never more than one at a time).
@@ -75,12 +90,7 @@ class Saver {
         engine::TaskPool::shared().run(
             [store = store_, queued = checkQueued_] {
               queued->store(false);
-              bool changed = false;
-              {
-                std::lock_guard<std::mutex> storeHold(store->lock);
-                changed = store->saveCount != store->lastSaveCount;
-              }
-              if (changed) SaveStore(*store);
+              SaveIfChanged(*store);
             },
             "local storage save");
       }
@@ -121,9 +131,12 @@ engine::PrefsStore& Prefs() { return engine::Engine::current().prefs(); }
 }  // namespace
 
 void LocalStorageUtils::Init() {
-  persistentDataPath = engine::Engine::current().dataFolder().string();
+  engine::Engine& engine = engine::Engine::current();
+  persistentDataPath = engine.dataFolder().string();
   streamingAssetsPath = engine::Resources::contentFolder().string();
   Custom::InitCustomType();
+  // The saver may be up to a period behind: a pause or a quit writes what it has not yet.
+  engine.setSaveHook("local storage", [] { SaveIfChanged(store()); });
 }
 
 void LocalStorageUtils::BuildIn::Save() { Prefs().save(); }
@@ -182,13 +195,16 @@ void LocalStorageUtils::Custom::Load() {
   Store& s = store();
   std::lock_guard<std::mutex> hold(s.lock);
   s.cache.clear();
+  if (const int removed = engine::removeStaleTemporaries(s.savePath); removed > 0)
+    engine::log::info("Local storage: removed {} temporary file(s) of saves cut off in an earlier run", removed);
   std::string why;
   engine::ReadFailure failure = engine::ReadFailure::Missing;
-  const std::optional<std::string> bytes = engine::readWholeFile(s.savePath, &why, &failure);
+  const std::optional<std::string> bytes = engine::readDataFile(s.savePath, MaxFileBytes, &why, &failure);
   if (!bytes && failure == engine::ReadFailure::Missing) return;
   std::string problem;
   if (!bytes) {
-    problem = "could not be read (I/O error: " + why + ")";
+    problem = failure == engine::ReadFailure::Io ? "could not be read (I/O error: " + why + ")"
+                                                 : "was not taken (" + why + ")";
   } else {
     LocalStorageFormat::Decoded decoded = LocalStorageFormat::Decode(*bytes);
     if (decoded.map) {

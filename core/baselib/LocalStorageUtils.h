@@ -9,6 +9,7 @@
 #include "engine/datetime/date_time.h"
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -72,16 +73,28 @@ class LocalStorageUtils {
   // The file-backed store. Every operation holds the store's one lock; the saver runs on workers
   // of engine::TaskPool::shared() under that lock, so any thread may call these, and a caller may
   // wait for a save in progress.
+  //
+  // Each set or delete is whole on its own, but a group of them is not: a background save can
+  // come between two sets and write the first without the second, and a process killed then keeps
+  // only the first. There is no batch; nothing of the game needs two keys to change together.
+  //
+  // Besides the saver, the store saves once, on the calling thread, when the application pauses
+  // and when it quits, so nothing set before a normal exit is lost.
   class Custom {
    public:
     static constexpr const char* SaveName = "NorvuSDK_LocalStorage.dat";
+    // The largest store file that is read or written (64 MiB). A larger file is refused like a
+    // damaged one; a save that would write a larger one fails and keeps the old file.
+    static constexpr size_t MaxFileBytes = size_t{64} << 20;
 
     // Stops a saver started earlier, loads the file and starts the saver (first check at once,
     // then one each period of BaseLibConfig asyncInterval x 5 ms; 2.5 s by default).
     static void InitCustomType();
     // Replaces the map with the file's. A missing file gives an empty store; an unreadable or
-    // damaged one (or one from a newer version) is moved aside, kept, and the store starts empty,
-    // with an error in the log that tells an I/O failure from bad content.
+    // damaged one (or one from a newer version, or anything but a regular file of at most
+    // MaxFileBytes: a symbolic link, a FIFO, a device) is moved aside, kept, and the store starts
+    // empty, with an error in the log that tells an I/O failure from bad content. Temporaries of
+    // saves killed in earlier runs are removed first.
     static void Load();
     // Writes the whole map to the file in one atomic step. False, logged, when that fails; the
     // map stays intact and the saver tries again next period.

@@ -88,9 +88,20 @@ void Engine::forEachLiveComponent(const std::function<void(Component&)>& visit) 
     if (Component* c = ref.get()) visit(*c);
 }
 
+void Engine::setSaveHook(std::string name, std::function<void()> save) {
+  const auto same = std::find_if(saveHooks_.begin(), saveHooks_.end(), [&](const auto& h) { return h.first == name; });
+  if (same != saveHooks_.end()) same->second = std::move(save);
+  else saveHooks_.emplace_back(std::move(name), std::move(save));
+}
+
+void Engine::saveEverything() {
+  if (prefs_) prefs_->save();
+  for (const auto& [name, save] : saveHooks_) save();
+}
+
 void Engine::setApplicationPaused(bool paused) {
   forEachLiveComponent([&](Component& c) { c.onApplicationPause(paused); });
-  if (paused && prefs_) prefs_->save();
+  if (paused) saveEverything();
 }
 
 void Engine::setApplicationFocused(bool focused) {
@@ -101,7 +112,7 @@ void Engine::quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
   forEachLiveComponent([](Component& c) { c.onApplicationQuit(); });
-  if (prefs_) prefs_->save();
+  saveEverything();
 }
 
 }  // namespace engine

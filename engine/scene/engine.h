@@ -88,6 +88,11 @@ class Engine {
     return *prefs_;
   }
 
+  // Stores with files of their own save through a hook, run on the main thread at pause and at
+  // quit right after the preferences, so nothing set before a pause or a normal exit is lost.
+  // A hook set under a name already in use replaces that one.
+  void setSaveHook(std::string name, std::function<void()> save);
+
   // The persistent data folder: preferences, local storage and every file the game writes.
   void setDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
@@ -128,11 +133,13 @@ class Engine {
   void runPhase(std::vector<SlotId>& list, void (Component::*callback)());
   void runDelayedCalls();
   void forEachLiveComponent(const std::function<void(Component&)>& visit);
+  void saveEverything();
   void beginBatch() { ++batchDepth_; }
   void endBatch();
 
   TimeState time_;
   std::unique_ptr<PrefsStore> prefs_;
+  std::vector<std::pair<std::string, std::function<void()>>> saveHooks_;
   std::filesystem::path dataFolder_;
   RoutineScheduler routines_;
   TimerScheduler timers_;

@@ -9,8 +9,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -54,6 +57,62 @@ bool pathTaken(const fs::path& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// When this process started, as file times count (taken when the program is loaded).
+const timespec kProcessStart = [] {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}();
+
+bool before(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// The writer's process id in a temporary's name "<target>.tmp-<pid>-<n>", or 0 when the name is not one.
+pid_t temporaryOwner(std::string_view name, std::string_view target) {
+  if (!name.starts_with(target)) return 0;
+  name.remove_prefix(target.size());
+  if (!name.starts_with(kTemporaryMark)) return 0;
+  name.remove_prefix(kTemporaryMark.size());
+  const size_t dash = name.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == name.size()) return 0;
+  pid_t pid = 0;
+  unsigned counter = 0;
+  const std::string_view pidText = name.substr(0, dash), counterText = name.substr(dash + 1);
+  const auto [pidEnd, pidError] = std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
+  const auto [end, error] = std::from_chars(counterText.data(), counterText.data() + counterText.size(), counter);
+  if (pidError != std::errc() || pidEnd != pidText.data() + pidText.size() || error != std::errc() ||
+      end != counterText.data() + counterText.size() || pid <= 0)
+    return 0;
+  return pid;
+}
+
+// The content of an open file, read to its end, or nullopt with errno set. More than maxBytes is
+// an error (EFBIG), found without reading past the cap.
+std::optional<std::string> readOpenFile(int fd, size_t maxBytes) {
+  std::string content;
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && info.st_size > 0)
+    content.reserve(std::min(static_cast<size_t>(info.st_size), maxBytes));
+  char buffer[64 * 1024];
+  for (;;) {
+    const size_t room = maxBytes - content.size();
+    const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, room + 1));
+    if (got == 0) return content;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (static_cast<size_t>(got) > room) {
+      errno = EFBIG;
+      return std::nullopt;
+    }
+    content.append(buffer, static_cast<size_t>(got));
+  }
+}
+
 }  // namespace
 
 bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
@@ -63,7 +122,7 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::stri
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temporary = path;
-    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    temporary += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -104,25 +163,69 @@ std::optional<std::string> readWholeFile(const fs::path& path, std::string* erro
   };
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return fail(errno == ENOENT ? ReadFailure::Missing : ReadFailure::Io);
-
-  std::string content;
-  struct stat info;
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) content.reserve(static_cast<size_t>(info.st_size));
-  char buffer[64 * 1024];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int cause = errno;
-      ::close(fd);
-      errno = cause;
-      return fail(ReadFailure::Io);
-    }
-    content.append(buffer, static_cast<size_t>(got));
-  }
+  std::optional<std::string> content = readOpenFile(fd, std::string().max_size());
+  const int cause = errno;
   ::close(fd);
+  errno = cause;
+  return content ? content : fail(ReadFailure::Io);
+}
+
+std::optional<std::string> readDataFile(const fs::path& path, size_t maxBytes, std::string* error,
+                                        ReadFailure* failure) {
+  const auto fail = [&](ReadFailure why, const std::string& what) -> std::optional<std::string> {
+    setError(error, "cannot read " + path.string() + ": " + what);
+    if (failure) *failure = why;
+    return std::nullopt;
+  };
+  // O_NONBLOCK: opening a FIFO would otherwise wait for a writer; it means nothing to a regular file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) {
+    const int cause = errno;
+    if (cause == ENOENT) return fail(ReadFailure::Missing, osError(cause));
+    if (cause == ELOOP) return fail(ReadFailure::NotAFile, "it is a symbolic link, not a file of the game's own");
+    return fail(ReadFailure::Io, osError(cause));
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return fail(ReadFailure::Io, osError(errno));
+  // A folder fails as reading it would (an I/O error), as readWholeFile reports it.
+  if (S_ISDIR(info.st_mode)) return fail(ReadFailure::Io, osError(EISDIR));
+  if (!S_ISREG(info.st_mode))
+    return fail(ReadFailure::NotAFile, S_ISFIFO(info.st_mode) ? "it is a FIFO, not a file of the game's own"
+                                                              : "it is a device or socket, not a file of the game's own");
+  const auto tooLarge = [&] {
+    return fail(ReadFailure::TooLarge, "it is over the " + std::to_string(maxBytes) + " byte cap for this file");
+  };
+  if (static_cast<uintmax_t>(info.st_size) > maxBytes) return tooLarge();
+  std::optional<std::string> content = readOpenFile(fd, maxBytes);
+  if (!content) return errno == EFBIG ? tooLarge() : fail(ReadFailure::Io, osError(errno));
   return content;
+}
+
+int removeStaleTemporaries(const fs::path& target) {
+  const fs::path folder = folderOf(target);
+  const std::string name = target.filename().string();
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path entry = it->path();
+    const pid_t owner = temporaryOwner(entry.filename().string(), name);
+    if (owner == 0 || owner == ::getpid()) continue;  // this process's own may be mid-write
+    struct stat info;
+    if (::lstat(entry.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !before(info.st_mtim, kProcessStart)) continue;
+    // A live writer (another copy of the game on the same folder) is mid-save: leave its file alone.
+    if (::kill(owner, 0) == 0 || errno == EPERM) continue;
+    if (::unlink(entry.c_str()) == 0) {
+      ++removed;
+    } else {
+      engine::log::warn("cannot remove the stale temporary {}: {}", entry.string(), osError(errno));
+    }
+  }
+  if (ec) engine::log::warn("cannot look for stale temporaries in {}: {}", folder.string(), ec.message());
+  return removed;
 }
 
 bool moveAside(const fs::path& path, std::string* newPath, std::string* error) {

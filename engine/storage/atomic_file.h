@@ -16,14 +16,29 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
                          std::string* error = nullptr);
 
 enum class ReadFailure {
-  Missing,  // nothing at that path: usually first start, not a fault
-  Io,       // the file exists but could not be read (permissions, a folder, a disk error)
+  Missing,   // nothing at that path: usually first start, not a fault
+  Io,        // the file exists but could not be read (permissions, a folder, a disk error)
+  NotAFile,  // readDataFile only: a symbolic link, FIFO, device or socket stands at the path
+  TooLarge,  // readDataFile only: over its cap
 };
 
-// The file's whole content, or nullopt with *error (path + OS error) and *failure set.
+// The file's whole content, or nullopt with *error (path + OS error) and *failure set. For files
+// the player names (a script); the game's own files are read with readDataFile.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path,
                                          std::string* error = nullptr,
                                          ReadFailure* failure = nullptr);
+
+// A file that the game itself keeps in its data folder (saves, settings): taken only when it is a
+// regular file of at most maxBytes. A symbolic link is not followed, and a FIFO or device is never
+// waited on, so nothing put at the path can send the read elsewhere, stall start-up or fill the
+// memory. Otherwise as readWholeFile; whatever stands at the path is left there untouched.
+std::optional<std::string> readDataFile(const std::filesystem::path& path, size_t maxBytes,
+                                        std::string* error = nullptr, ReadFailure* failure = nullptr);
+
+// Removes the temporaries that writeFileAtomically left beside `target` when an earlier process
+// was killed mid-write: regular files named as it names them ("<name>.tmp-<pid>-<n>"), last changed
+// before this process started, whose process is no longer running. Returns how many went.
+int removeStaleTemporaries(const std::filesystem::path& target);
 
 // Renames a damaged file to "<name>.damaged-<UTC yyyymmddThhmmss>" in the same folder, adding
 // "-1", "-2"... when that name is taken, so the player or support can still recover it: damaged

@@ -15,7 +15,12 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <system_error>
@@ -50,6 +55,40 @@ std::string describe(sqlite3* db, int rc) {
 }
 
 bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+enum class Standing {
+  Usable,   // a regular file of ours to open, possibly just created empty
+  Refused,  // something else stands at the path: moved aside like a damaged file
+  Failed,   // the file cannot be created: why holds the OS's reason
+};
+
+// Looks at the path before SQLite opens it, which would follow a symbolic link (creating the
+// database wherever a dangling one points), read on from a FIFO or device, and, when it cannot
+// create the file, report the error of its read-only retry ("No such file or directory")
+// rather than the real one. A missing file is created here, empty, so the real error is known.
+Standing checkFile(const fs::path& file, std::string& why) {
+  struct stat info;
+  if (::lstat(file.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode)) why = "it is a symbolic link, and preferences are kept only in a file of their own";
+    else if (!S_ISREG(info.st_mode)) why = "it is not a regular file (a folder, FIFO, device or socket)";
+    else if (static_cast<std::uintmax_t>(info.st_size) > PrefsStore::kMaxFileBytes)
+      why = "it is " + std::to_string(info.st_size) + " bytes, over the cap of " +
+            std::to_string(PrefsStore::kMaxFileBytes);
+    else return Standing::Usable;
+    return Standing::Refused;
+  }
+  if (errno != ENOENT) {
+    why = std::string("cannot look at it: ") + std::strerror(errno);
+    return Standing::Failed;
+  }
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return Standing::Failed;
+  }
+  ::close(fd);
+  return Standing::Usable;
+}
 
 }  // namespace
 
@@ -98,21 +137,26 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& file) {
   std::unique_ptr<PrefsStore> store(new PrefsStore(file));
   std::error_code ec;
   const bool existed = fs::symlink_status(file, ec).type() != fs::file_type::not_found;
-
-  std::string why;
-  const Connect first = store->connect(why);
-  if (first == Connect::Ok) return store;
-  if (first == Connect::Busy) {
-    engine::log::error("preferences file {} is held by another process ({}); this session keeps preferences "
-                       "in memory only and will not save them — close the other copy of the game",
-                       file.string(), why);
-    return store;
-  }
-  if (!existed) {
+  const auto cannotCreate = [&](const std::string& why) {
     engine::log::error("cannot create preferences file {}: {}; this session keeps preferences in memory only "
                        "— make the data folder writable or pass --data-dir",
                        file.string(), why);
-    return store;
+    return std::move(store);
+  };
+
+  std::string why;
+  const Standing standing = checkFile(file, why);
+  if (standing == Standing::Failed) return cannotCreate(why);
+  if (standing == Standing::Usable) {
+    const Connect first = store->connect(why);
+    if (first == Connect::Ok) return store;
+    if (first == Connect::Busy) {
+      engine::log::error("preferences file {} is held by another process ({}); this session keeps preferences "
+                         "in memory only and will not save them — close the other copy of the game",
+                         file.string(), why);
+      return store;
+    }
+    if (!existed) return cannotCreate(why);
   }
 
   std::string aside;
@@ -128,7 +172,7 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& file) {
                      file.string(), why, aside);
 
   store->values_.clear();
-  if (store->connect(why) != Connect::Ok)
+  if (checkFile(file, why) != Standing::Usable || store->connect(why) != Connect::Ok)
     engine::log::error("cannot create a fresh preferences file {}: {}; this session keeps preferences in memory "
                        "only — make the data folder writable or pass --data-dir",
                        file.string(), why);
@@ -138,7 +182,8 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& file) {
 PrefsStore::Connect PrefsStore::connect(std::string& why) {
   auto database = std::make_unique<Database>();
   int rc = sqlite3_open_v2(file_.c_str(), &database->db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                           nullptr);
   const auto failed = [&](std::string reason) {
     why = std::move(reason);
     return isBusy(rc) ? Connect::Busy : Connect::Failed;

@@ -18,11 +18,16 @@ namespace engine {
 // Nothing here locks, and the SQLite connection is opened without its own mutex for that reason.
 class PrefsStore {
  public:
+  // The largest preferences file that is opened (64 MiB); every value is loaded into memory.
+  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
+
   // Never fails. A file that cannot be opened or read, or holds something other than our
   // preferences, is moved aside (kept as "<file>.damaged-<time>") and a fresh empty one takes its
-  // place; both paths are logged as an error. When even that fails, or another process holds
-  // the file, the store keeps its values in memory only and logs an error. Every value is loaded
-  // here; reads never touch the disk.
+  // place; both paths are logged as an error. So is anything but a regular file of at most
+  // kMaxFileBytes at the path: a symbolic link (never followed, so the database cannot end up
+  // outside the data folder), a FIFO, a device, a folder. When even that fails, or another
+  // process holds the file, the store keeps its values in memory only and logs an error naming
+  // the OS's reason. Every value is loaded here; reads never touch the disk.
   static std::unique_ptr<PrefsStore> open(const std::filesystem::path& file);
 
   // Saves what is still unsaved (logged when that fails).

@@ -46,4 +46,22 @@ TEST(DeploymentSettings, MissingOrDamagedFileLeavesEveryEntryEmpty) {
   EXPECT_TRUE(capture.contains("No deployment settings", Level::Info));
 }
 
+TEST(DeploymentSettings, OnlyARegularFileWithinTheCapIsRead) {
+  engine::testing::TempFolder folder;
+  const auto file = folder.path() / "deployment.json";
+  for (const auto& intruder : engine::testing::intruders()) {
+    SCOPED_TRACE(intruder.name);
+    ASSERT_TRUE(engine::writeFileAtomically(file, R"({"keyaliasPass": "31415926xyz"})"));
+    DeploymentSettings::Load(file);
+    std::filesystem::remove(file);
+    intruder.place(file, DeploymentSettings::MaxFileBytes);
+    engine::log::Capture capture;
+    DeploymentSettings::Load(file);  // returns: nothing at the path is waited on or read without end
+    EXPECT_EQ(DeploymentSettings::Get("keyaliasPass"), "");
+    EXPECT_TRUE(capture.contains("cannot read " + file.string(), Level::Error)) << capture.text();
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(file)));  // left where it is
+    std::filesystem::remove(file);
+  }
+}
+
 }  // namespace

@@ -8,16 +8,19 @@
 #include "engine/log/log.h"
 #include "engine/scene/engine.h"
 #include "engine/storage/atomic_file.h"
+#include "tests/core/baselib/kill_harness.h"
 #include "tests/engine/storage/storage_fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -229,6 +232,66 @@ TEST_F(LocalStore, AnUnreadableFileIsToldApartFromBadContent) {
   EXPECT_FALSE(LocalStorageUtils::Custom::HasKey("anything"));
 }
 
+TEST_F(LocalStore, OnlyARegularFileWithinTheCapIsRead) {
+  for (const auto& intruder : engine::testing::intruders()) {
+    SCOPED_TRACE(intruder.name);
+    intruder.place(file(), LocalStorageUtils::Custom::MaxFileBytes);
+    const fs::file_type type = fs::symlink_status(file()).type();
+    engine::log::Capture capture;
+    start();  // returns: nothing at the path is waited on or read without end
+    EXPECT_FALSE(LocalStorageUtils::Custom::HasKey("coins"));
+    EXPECT_TRUE(capture.contains("Local storage file " + file().string() + " was not taken",
+                                 engine::log::Level::Error)) << capture.text();
+    const auto damaged = damagedCopies();
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(fs::symlink_status(folder.path() / damaged[0]).type(), type);  // kept as it was
+
+    LocalStorageUtils::Custom::SetInt("coins", 3);
+    ASSERT_TRUE(LocalStorageUtils::Custom::Save());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
+    EXPECT_FALSE(fs::exists(folder.path() / "elsewhere"));
+    fs::remove(folder.path() / damaged[0]);
+    fs::remove(file());
+  }
+}
+
+TEST_F(LocalStore, AStoreOverTheCapIsNotSavedAndTheLastSaveStays) {
+  start(100000);
+  LocalStorageUtils::Custom::SetInt("coins", 4);
+  ASSERT_TRUE(LocalStorageUtils::Custom::Save());
+  LocalStorageUtils::Custom::SetString("huge", std::string(LocalStorageUtils::Custom::MaxFileBytes, 'x'));
+  engine::log::Capture capture;
+  EXPECT_FALSE(LocalStorageUtils::Custom::Save());
+  EXPECT_TRUE(capture.contains("over the cap", engine::log::Level::Error)) << capture.text();
+  ASSERT_TRUE(onDisk());
+  EXPECT_EQ(onDisk()->size(), 1u);
+  LocalStorageUtils::Custom::DeleteKey("huge");
+}
+
+// A value set just before the player leaves is on disk, although the saver's period has not passed.
+TEST_F(LocalStore, PauseAndQuitSaveWhatTheSaverHasNotYet) {
+  start(100000);  // a period of 500 s
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // past the saver's first check
+  LocalStorageUtils::Custom::SetInt("coins", 7);
+  engine.setApplicationPaused(true);
+  ASSERT_TRUE(onDisk());
+  EXPECT_EQ(std::get<int32_t>(onDisk()->at("coins")), 7);
+  engine.setApplicationPaused(false);
+  LocalStorageUtils::Custom::SetInt("coins", 8);
+  engine.quit();
+  EXPECT_EQ(std::get<int32_t>(onDisk()->at("coins")), 8);
+}
+
+TEST_F(LocalStore, TemporariesOfSavesCutOffInAnEarlierRunGoAtStart) {
+  const fs::path stale = folder.path() / (std::string(LocalStorageUtils::Custom::SaveName) + ".tmp-" +
+                                          std::to_string(engine::testing::endedProcessId()) + "-4");
+  ASSERT_TRUE(engine::writeFileAtomically(stale, "half a save"));
+  const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ::utimensat(AT_FDCWD, stale.c_str(), anHourAgo, 0);
+  start();
+  EXPECT_FALSE(fs::exists(stale));
+}
+
 TEST_F(LocalStore, AFailedSaveIsRetriedEveryPeriodUntilItWorks) {
   start();
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -272,6 +335,22 @@ TEST_F(LocalStore, AProcessKilledWhileSavingLeavesAFileThatLoads) {
   start();
   EXPECT_TRUE(LocalStorageUtils::Custom::HasKey("seed"));
   EXPECT_FALSE(capture.contains("Local storage file"));
+}
+
+// Hundreds of processes killed at random moments of saving: each next start finds every save
+// that completed, whole, and removes the temporaries the killed saves left.
+TEST_F(LocalStore, HundredsOfKillsMidSaveLoseNothingAndLeaveNoTemporaries) {
+  const kill_harness::Report report = kill_harness::run(LOCAL_STORAGE_WRITER, folder.path(),
+                                                        LocalStorageUtils::Custom::SaveName, 300, 256 * 1024,
+                                                        std::chrono::milliseconds(20), 13);
+  EXPECT_EQ(report.problem, "");
+  EXPECT_EQ(report.kills, 300);
+  EXPECT_GT(report.confirmedSaves, 0);
+  EXPECT_GT(report.killedMidSave, 0);  // the kills did land inside saves
+  EXPECT_EQ(report.leftoverTemporaries, 0);
+  EXPECT_TRUE(damagedCopies().empty());
+  std::printf("%d kills, %d of them mid-save, %d completed saves seen\n", report.kills, report.killedMidSave,
+              report.confirmedSaves);
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -86,6 +90,61 @@ TEST(AtomicFile, ReadTellsMissingFromUnreadable) {
   EXPECT_EQ(readWholeFile(folder.path(), &error, &failure), std::nullopt);
   EXPECT_EQ(failure, ReadFailure::Io);
   EXPECT_THAT(error, HasSubstr("directory"));
+}
+
+TEST(AtomicFile, DataFilesAreReadOnlyWhenRegularAndWithinTheCap) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "settings.json";
+  for (const auto& intruder : engine::testing::intruders()) {
+    SCOPED_TRACE(intruder.name);
+    intruder.place(file, 1024);
+    std::string error;
+    ReadFailure failure = ReadFailure::Missing;
+    EXPECT_EQ(readDataFile(file, 1024, &error, &failure), std::nullopt);
+    EXPECT_TRUE(failure == ReadFailure::NotAFile || failure == ReadFailure::TooLarge);
+    EXPECT_THAT(error, HasSubstr(file.string()));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(file)));  // left where it is
+    fs::remove(file);
+  }
+  writePlain(file, std::string(1024, 'x'));
+  EXPECT_EQ(readDataFile(file, 1024), std::string(1024, 'x'));
+  std::string error;
+  ReadFailure failure = ReadFailure::Io;
+  EXPECT_EQ(readDataFile(folder.path() / "absent", 1024, &error, &failure), std::nullopt);
+  EXPECT_EQ(failure, ReadFailure::Missing);
+}
+
+// Only files named as the writer names its temporaries, beside that target, older than this
+// process and of a writer that is gone, are removed.
+TEST(AtomicFile, StaleTemporariesOfEndedWritersAreRemoved) {
+  TempFolder folder;
+  const fs::path target = folder.path() / "store.dat";
+  const std::string ended = std::to_string(engine::testing::endedProcessId());
+  const std::string mine = std::to_string(::getpid());
+  const auto place = [&](const std::string& name, std::chrono::seconds age) {
+    writePlain(folder.path() / name, "partial");
+    const auto when = std::chrono::system_clock::now() - age;
+    const timespec times[2] = {{std::chrono::system_clock::to_time_t(when), 0},
+                               {std::chrono::system_clock::to_time_t(when), 0}};
+    ::utimensat(AT_FDCWD, (folder.path() / name).c_str(), times, 0);
+  };
+  const std::chrono::hours old(1);
+  place("store.dat", old);
+  place("store.dat.tmp-" + ended + "-0", old);   // removed
+  place("store.dat.tmp-" + ended + "-17", old);  // removed
+  place("store.dat.tmp-" + mine + "-3", old);    // this process's own
+  place("store.dat.tmp-1-0", old);               // a writer still running
+  place("store.dat.tmp-" + ended + "-1", std::chrono::seconds(-3600));  // changed after this process started
+  place("other.dat.tmp-" + ended + "-0", old);
+  place("store.dat.tmp-" + ended, old);
+  place("store.dat.tmp-" + ended + "-0.bak", old);
+  fs::create_symlink(folder.path() / "store.dat", folder.path() / ("store.dat.tmp-" + ended + "-2"));
+
+  EXPECT_EQ(removeStaleTemporaries(target), 2);
+  EXPECT_THAT(folder.names(),
+              ::testing::UnorderedElementsAre("other.dat.tmp-" + ended + "-0", "store.dat", "store.dat.tmp-" + ended,
+                          "store.dat.tmp-" + ended + "-0.bak", "store.dat.tmp-" + ended + "-1",
+                          "store.dat.tmp-" + ended + "-2", "store.dat.tmp-1-0", "store.dat.tmp-" + mine + "-3"));
 }
 
 TEST(AtomicFile, MoveAsideKeepsEveryDamagedCopyUnderItsOwnName) {

@@ -12,6 +12,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -188,6 +189,40 @@ TEST_F(PrefsStoreTest, DamagedFileIsKeptAsideAndReplacedByAnEmptyStore) {
     EXPECT_EQ(store->getInt("fresh"), 5);
     EXPECT_EQ(damagedFiles(), damaged);
   }
+}
+
+TEST_F(PrefsStoreTest, OnlyARegularFileInsideTheFolderIsOpened) {
+  for (const auto& intruder : engine::testing::intruders()) {
+    SCOPED_TRACE(intruder.name);
+    fs::remove_all(folder_.path());
+    fs::create_directories(folder_.path());
+    intruder.place(file_, PrefsStore::kMaxFileBytes);
+    const fs::file_type type = fs::symlink_status(file_).type();
+
+    engine::log::Capture capture;
+    auto store = PrefsStore::open(file_);
+    ASSERT_FALSE(store->inMemoryOnly());
+    EXPECT_TRUE(capture.contains(file_.string() + " was damaged", Level::Error)) << capture.text();
+    const auto damaged = damagedFiles();
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(fs::symlink_status(damaged[0]).type(), type);  // kept as it was
+    EXPECT_FALSE(fs::exists(folder_.path() / "elsewhere"));
+
+    store->setInt("fresh", 5);
+    store = reopen(store);
+    EXPECT_EQ(store->getInt("fresh"), 5);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file_)));
+  }
+}
+
+TEST_F(PrefsStoreTest, AFolderThatTakesNoFileIsReportedWithTheRealCause) {
+  engine::testing::ReadOnlyFolder readOnly(folder_.path());
+  if (readOnly.creationError() == 0) GTEST_SKIP() << "this file system lets every file be created here";
+  engine::log::Capture capture;
+  auto store = PrefsStore::open(file_);
+  EXPECT_TRUE(store->inMemoryOnly());
+  EXPECT_TRUE(capture.contains(std::strerror(readOnly.creationError()), Level::Error)) << capture.text();
+  EXPECT_FALSE(capture.contains("No such file")) << capture.text();
 }
 
 TEST_F(PrefsStoreTest, UnusableFolderGivesAWorkingMemoryOnlyStore) {

@@ -2,12 +2,20 @@
 // when the tests run as root (where read-only permissions stop nothing).
 #pragma once
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,5 +74,75 @@ class NoFileGrowth {
   rlimit saved_{};
   sighandler_t previousHandler_ = SIG_DFL;
 };
+
+// While it lives no file can be created in the folder: its mode is 0555 and, for root (whom modes
+// do not stop), it is made immutable where the file system allows. creationError() is the errno
+// that creating a file there gets, 0 when it still works (the test should then skip).
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
+    ::chmod(folder_.c_str(), 0555);
+    if (::geteuid() == 0) setImmutable(true);
+    const std::filesystem::path probe = folder_ / ".probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    creationError_ = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+      ::close(fd);
+      ::unlink(probe.c_str());
+    }
+  }
+  ~ReadOnlyFolder() {
+    if (::geteuid() == 0) setImmutable(false);
+    ::chmod(folder_.c_str(), 0755);
+  }
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+  int creationError() const { return creationError_; }
+
+ private:
+  void setImmutable(bool on) {
+    const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+      ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd >= 0) ::close(fd);
+  }
+
+  std::filesystem::path folder_;
+  int creationError_ = 0;
+};
+
+// Things that can stand where the game keeps one of its own files and that it must not read: each
+// would stall start-up, send the read or a new file outside the folder, or fill the memory.
+struct Intruder {
+  const char* name;
+  std::function<void(const std::filesystem::path& at, std::uintmax_t cap)> place;
+};
+
+inline std::vector<Intruder> intruders() {
+  namespace fs = std::filesystem;
+  return {
+      {"a FIFO", [](const fs::path& at, std::uintmax_t) { ::mkfifo(at.c_str(), 0644); }},
+      {"a link to an endless device", [](const fs::path& at, std::uintmax_t) { fs::create_symlink("/dev/zero", at); }},
+      {"a dangling link", [](const fs::path& at, std::uintmax_t) { fs::create_symlink(at.parent_path() / "elsewhere", at); }},
+      {"a file over the cap", [](const fs::path& at, std::uintmax_t cap) {
+         // Sparse: as large as it says without taking the disk space.
+         const int fd = ::open(at.c_str(), O_WRONLY | O_CREAT, 0644);
+         (void)!::ftruncate(fd, static_cast<off_t>(cap + 1));
+         ::close(fd);
+       }},
+  };
+}
+
+// A process id that is certainly not running: a child that has already ended and been reaped.
+inline pid_t endedProcessId() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
 
 }  // namespace engine::testing
