@@ -15,7 +15,7 @@ std::string shown(std::string_view text) { return "\"" + engine::printable(text,
 
 const char* usage() {
   return "usage: vondrake [--headless] [--frames N | --seconds S] [--script FILE] [--data-dir DIR] [--seed N]\n"
-         "                [--services FILE]\n"
+         "                [--services FILE] [--stats]\n"
          "                [--screenshot FILE] [--screenshot-dir DIR --screenshot-every N]\n"
          "                [--scene GamePlay [--drink ID] [--mode play|buffet|drink]]";
 }
@@ -31,6 +31,8 @@ std::variant<Options, UsageError> parseCommandLine(int argc, const char* const* 
     auto missing = [&] { return UsageError{std::string(arg) + " needs a value"}; };
     if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--stats") {
+      options.stats = true;
     } else if (arg == "--frames") {
       auto v = value();
       if (!v) return missing();

@@ -23,6 +23,7 @@ struct Options {
   std::optional<std::string> scene;  // start straight in this scene once start-up has run
   std::optional<std::string> drink;  // ElementId of the drink for "GamePlay"
   std::optional<std::string> mode;   // play, buffet or drink
+  bool stats = false;                // one line of frame times at exit
 };
 
 struct UsageError {

@@ -6,7 +6,7 @@
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
 #include "engine/ui/ui_commands.h"
-#include "sdk/ads/ad_settings.h"
+#include "sdk/ads/ad_stage.h"
 #include "sdk/stand_in.h"
 
 #include <atomic>
@@ -89,7 +89,7 @@ bool Session::loadScript() {
 bool Session::loadServices() {
   sdk::ServiceLog::appendTo(engine_.dataFolder() / "services-log.jsonl");
   // Where one run's lines start in the appended file.
-  sdk::ServiceLog::call("app", "runStarted", {{"services", options_.services ? options_.services->string() : "defaults"}});
+  sdk::ServiceLog::call("app", "run_started", {{"services", options_.services ? options_.services->string() : "defaults"}});
   if (!options_.services) return true;
   try {
     sdk::ServiceSettings::load(*options_.services);
@@ -116,10 +116,7 @@ int Session::run() {
   if (options_.scene && !content::startScene(engine_, *options_.scene, options_.drink, options_.mode)) return 2;
 
   const bool headless = platform_->headless();
-  // Nobody is there to close a full-screen ad in a headless run unless its script does.
-  sdk::AdsSettings ads = sdk::AdsSettings::current();
-  ads.autoCloseSeconds = headless ? 4.f : 0.f;
-  sdk::AdsSettings::set(ads);
+  sdk::AdStage::setHeadless(headless);
   if (headless && !options_.headless) engine::log::warn("No display could open: running headless");
   const double limitSeconds = options_.seconds.value_or(-1);
   using Clock = std::chrono::steady_clock;
@@ -138,7 +135,10 @@ int Session::run() {
       delta = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    const auto frameStart = Clock::now();
     engine_.frame(delta);
+    if (options_.stats)
+      stats_.addFrame(std::chrono::duration<double>(Clock::now() - frameStart).count(), physics_->world().bodyCount());
     if (options_.screenshotDir && (frame + 1) % options_.screenshotEvery == 0) {
       char name[32];
       std::snprintf(name, sizeof name, "frame-%06d.png", frame + 1);
@@ -150,6 +150,7 @@ int Session::run() {
     script_.runDue(engine_.time().realtimeSinceStartup);
   if (failure_.empty() && options_.screenshot) takeScreenshot(*options_.screenshot);
   engine_.quit();
+  if (options_.stats) std::printf("%s\n", stats_.summary().c_str());
   sdk::ServiceLog::appendTo({});
 
   if (script_.outcome().failed) {

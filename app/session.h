@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/command_line.h"
+#include "app/frame_stats.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/engine.h"
@@ -40,6 +41,7 @@ class Session {
   std::unique_ptr<engine::PhysicsSystem> physics_;
   std::unique_ptr<engine::AudioSystem> audio_;
   int uiPass_ = 0;
+  FrameStats stats_;
   std::string failure_;  // why the run ends with exit code 1, outside the script's own expects
 };
 

@@ -1,18 +1,24 @@
 // How the drawn gameplay frame grows with the drops: the real GamePlay scene in the largest cup at
-// 250, 500, 1000 and 2000 settled drops, the cup filled until its level sensor reports it full, and
-// 3000 drops in the same cup widened to hold them (a test container), each settled (argument 1: 0)
+// 250, 500, 1000 and 2000 drops, the cup full to its rim (2600 poured, some spill; its level sensor
+// reports full at about 1700), and 3000 drops in the same cup widened to hold them (a test container), each settled (argument 1: 0)
 // and sloshing as the phone rolls gently from side to side (1). The world and the UI are drawn
 // between the steps as in the game.
 // Counters: median and p99 per frame of the logic (input, fixed steps, physics, updates), the world
-// pass, the UI pass and the whole frame, in ms; drops = live drops at the end; level = the height of
-// the settled pile (from its lowest drop to the one below which 98% lie), in world units.
+// pass, the UI pass and the whole frame, in ms; drops = live drops at the end (a full cup spills a
+// little); level = the settled liquid's surface, the height below which 98% of the drops lie, in
+// world units (the fill line is at 0); colour_spread = how far the drops' colours lie from their
+// mean after the timed frames (mixing goes on while drops touch anew).
 #include "bench/gameplay/gameplay_stage.h"
-#include "game/CheckWaterLevel.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -20,7 +26,7 @@ namespace {
 using bench_gameplay::Stage;
 
 constexpr const char* kLargestCupDrink = "7";
-constexpr int kFullCup = -1;      // the first argument for "until the level sensor reports full"
+constexpr int kFullCup = 2600;       // the largest cup's whole capacity
 constexpr int kWideCupDrops = 3000;  // more than the largest cup holds: the cup is widened for it
 constexpr int kSettleFrames = 60 * 4;
 constexpr int kTimedFrames = 480;
@@ -30,20 +36,35 @@ double percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
-double pileHeight(Stage& stage) {
-  std::vector<double> heights;
-  stage.forEachDrop([&](engine::GameObject& d) { heights.push_back(d.transform().position().y); });
-  if (heights.empty()) return 0;
-  return percentile(heights, 0.98) - percentile(heights, 0);
+// How far the drops' colours lie from their mean, as a mean distance in RGB (0: all one colour): a
+// fingerprint of how far mixing has gone.
+double colourSpread(Stage& stage) {
+  static const int id = engine::Material::propertyToId(engine::kDropColorProperty);
+  std::vector<engine::Color> colours;
+  stage.forEachDrop([&](engine::GameObject& d) {
+    if (const auto* r = d.getComponent<engine::SpriteRenderer>())
+      if (const auto& m = r->sharedMaterial()) colours.push_back(m->getColor(id));
+  });
+  if (colours.empty()) return 0;
+  engine::Color mean{0, 0, 0, 0};
+  for (const engine::Color& c : colours) mean.r += c.r, mean.g += c.g, mean.b += c.b;
+  const auto n = static_cast<float>(colours.size());
+  mean.r /= n, mean.g /= n, mean.b /= n;
+  double spread = 0;
+  for (const engine::Color& c : colours)
+    spread += std::sqrt((c.r - mean.r) * (c.r - mean.r) + (c.g - mean.g) * (c.g - mean.g) + (c.b - mean.b) * (c.b - mean.b));
+  return spread / n;
 }
 
-// Pours until the target is reached (or for the full cup, until the sensor says so), then lets
-// the stream land and the pile settle.
+double surfaceHeight(Stage& stage) {
+  std::vector<double> heights;
+  stage.forEachDrop([&](engine::GameObject& d) { heights.push_back(d.transform().position().y); });
+  return heights.empty() ? 0 : percentile(heights, 0.98);
+}
+
+// Pours until the target is reached, then lets the stream land and the pile settle.
 void fillTo(Stage& stage, int target) {
-  auto done = [&] {
-    return target == kFullCup ? stage.control().checkWaterLevel->WaterLevelEnough() : stage.liveDrops() >= target;
-  };
-  for (int frames = 0; !done() && frames < 60 * 60; ++frames) {
+  for (int frames = 0; stage.liveDrops() < target && frames < 60 * 60; ++frames) {
     stage.keepPouring();
     stage.frame();
   }
@@ -61,7 +82,11 @@ void BM_gameplay_frame(benchmark::State& state) {
     cup.setLocalScale({1.3f, 1.1f, 1});
   }
   fillTo(stage, target);
-  const double level = pileHeight(stage);
+  const double level = surfaceHeight(stage);
+  if (const char* pictures = std::getenv("BENCH_PICTURES")) {
+    std::string error;
+    stage.renderer->screenshot(std::filesystem::path(pictures) / ("drops-" + std::to_string(target) + ".png"), &error);
+  }
 
   std::vector<double> logic, world, ui, whole;
   for (auto _ : state) {
@@ -85,7 +110,23 @@ void BM_gameplay_frame(benchmark::State& state) {
   }
   state.counters["drops"] = stage.liveDrops();
   state.counters["level"] = level;
+  state.counters["colour_spread"] = colourSpread(stage);
 }
+
+// Heap in use (malloc's overhead included) for each drop of a settled pile of 2000 in the largest
+// cup: its object, components and material, its physics body and shape, their contacts and index
+// entries, measured as the difference from the same scene before the pour.
+void BM_BytesPerDrop(benchmark::State& state) {
+  for (auto _ : state) {
+    Stage stage(kLargestCupDrink, Stage::Drawing::None);
+    for (int i = 0; i < 60; ++i) stage.frame();
+    const double before = static_cast<double>(mallinfo2().uordblks);
+    fillTo(stage, 2000);
+    state.counters["bytes_per_drop"] = (static_cast<double>(mallinfo2().uordblks) - before) / stage.liveDrops();
+    state.counters["drops"] = stage.liveDrops();
+  }
+}
+BENCHMARK(BM_BytesPerDrop)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_gameplay_frame)
     ->ArgNames({"drops", "sloshing"})

@@ -95,12 +95,16 @@ struct ChipmunkTuning {
   double skin = 0;       // grows every shape; slop becomes two skins
   double slop = 0.1;     // Chipmunk's default
   double sleepTime = INFINITY;
+  double hashCell = 0;  // > 0: Chipmunk's spatial hash with cells this wide instead of its tree
+  int threads = 0;      // > 0: Chipmunk's threaded solver (cpHastySpace) with this many threads
 };
 
 class ChipmunkScene final : public Scene {
  public:
-  ChipmunkScene(int count, const ChipmunkTuning& t) : space_(cpSpaceNew()) {
+  ChipmunkScene(int count, const ChipmunkTuning& t)
+      : space_(t.threads > 0 ? newHastySpace(t.threads) : newBareSpace()), hasty_(t.threads > 0) {
     cpSpaceSetIterations(space_, t.iterations);
+    if (t.hashCell > 0) cpSpaceUseSpatialHash(space_, t.hashCell, 4 * count);
     cpSpaceSetCollisionSlop(space_, t.skin > 0 ? 2 * t.skin : t.slop);
     cpSpaceSetSleepTimeThreshold(space_, t.sleepTime);
     cpSpaceSetGravity(space_, cpv(0, -kGravity));
@@ -123,14 +127,19 @@ class ChipmunkScene final : public Scene {
       bodies_.push_back(body);
     }
   }
-  ~ChipmunkScene() override { freeBareSpace(space_, bodies_); }
+  ~ChipmunkScene() override { freeBareSpace(space_, bodies_, hasty_); }
   void setGravity(Vec2 g) override {
     cpSpaceSetGravity(space_, cpv(g.x, g.y));
     for (cpBody* b : bodies_) {
       if (cpBodyIsSleeping(b)) cpBodyActivate(b);
     }
   }
-  void step() override { cpSpaceStep(space_, kDt); }
+  void step() override {
+    if (hasty_)
+      cpHastySpaceStep(space_, kDt);
+    else
+      cpSpaceStep(space_, kDt);
+  }
   std::vector<Vec2> positions() const override {
     std::vector<Vec2> out;
     for (cpBody* b : bodies_) out.push_back({float(cpBodyGetPosition(b).x), float(cpBodyGetPosition(b).y)});
@@ -139,6 +148,7 @@ class ChipmunkScene final : public Scene {
 
  private:
   cpSpace* space_;
+  bool hasty_;
   std::vector<cpBody*> bodies_;
 };
 
@@ -338,6 +348,21 @@ void BM_bare_chipmunk_tuned(benchmark::State& state) {
   runScene(state, scene);
 }
 
+// Levers on the tuned space: the spatial hash with cells one diameter wide, and the threaded solver.
+void BM_bare_chipmunk_hash(benchmark::State& state) {
+  ChipmunkTuning t = layerTuning();
+  t.hashCell = 2 * kRadius;
+  ChipmunkScene scene(int(state.range(0)), t);
+  runScene(state, scene);
+}
+
+void BM_bare_chipmunk_threads(benchmark::State& state) {
+  ChipmunkTuning t = layerTuning();
+  t.threads = int(state.range(1));
+  ChipmunkScene scene(int(state.range(0)), t);
+  runScene(state, scene);
+}
+
 void BM_bare_box2d_default(benchmark::State& state) {
   Box2dScene scene(int(state.range(0)), Box2dTuning{});
   runScene(state, scene);
@@ -402,7 +427,11 @@ void liquidSizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_bare_chipmunk_default)->Apply(liquidSizes);
 BENCHMARK(BM_bare_chipmunk_tuned)->Apply(liquidSizes);
-BENCHMARK(BM_bare_box2d_default)->Apply(liquidSizes);
+BENCHMARK(BM_bare_chipmunk_hash)->Apply(liquidSizes);
+BENCHMARK(BM_bare_chipmunk_threads)->ArgsProduct({{2000, 3000}, {1, 2, 4}})->Iterations(kTimedSteps)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Untuned Box2D takes minutes a step at 3000 circles (its continuous collision): up to 2000 only, so a
+// run with repetitions finishes.
+BENCHMARK(BM_bare_box2d_default)->Arg(1000)->Arg(2000)->Iterations(kTimedSteps)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_bare_box2d_tuned)->Apply(liquidSizes);
 BENCHMARK(BM_layer)->Apply(liquidSizes);
 BENCHMARK(BM_ratio_layer_to_chipmunk)->Arg(2000)->Iterations(2 * kTimedSteps)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -148,8 +148,9 @@ void BM_StartupSprites(benchmark::State& state) {
 BENCHMARK(BM_StartupSprites)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Heap in use (malloc's own overhead included) for a drop's renderer with its own material copy,
-// and for a whole drop with its object, averaged over 1000.
-void BM_BytesPerDrop(benchmark::State& state) {
+// and for an object with only that renderer, averaged over 1000. The whole game drop, physics and
+// contacts included, is bench_gameplay's BM_BytesPerDrop.
+void BM_BytesPerDropRenderer(benchmark::State& state) {
   constexpr int kDrops = 1000;
   Engine engine;
   auto shared = std::make_shared<Material>("Liquid");
@@ -175,11 +176,11 @@ void BM_BytesPerDrop(benchmark::State& state) {
       r.material()->setColor(kDropColorProperty, Color{1, 0, 0, 1});
     }
     state.counters["renderer_and_material_bytes"] = renderers;
-    state.counters["whole_drop_bytes"] = (inUse() - beforeWhole) / kDrops;
+    state.counters["object_with_renderer_bytes"] = (inUse() - beforeWhole) / kDrops;
     state.counters["sizeof_renderer"] = sizeof(SpriteRenderer);
     state.counters["sizeof_material"] = sizeof(Material);
   }
 }
-BENCHMARK(BM_BytesPerDrop)->Iterations(1);
+BENCHMARK(BM_BytesPerDropRenderer)->Iterations(1);
 
 }  // namespace

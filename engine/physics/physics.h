@@ -131,6 +131,10 @@ class PhysicsWorld {
  public:
   explicit PhysicsWorld(const WorldDef& def = {});
   ~PhysicsWorld();
+  // The backend prints a banner to stdout when its first space is made (its debug build); this makes
+  // and frees that first space with stdout muted. Worlds call it themselves; code that makes backend
+  // spaces of its own (the benches) calls it before them. Any thread, any number of times.
+  static void muteBackendBanner();
   PhysicsWorld(PhysicsWorld&&) noexcept;
   PhysicsWorld& operator=(PhysicsWorld&&) noexcept;
   PhysicsWorld(const PhysicsWorld&) = delete;

@@ -3,9 +3,30 @@
 // within a few percent of its packed height.
 #include "engine/physics/internal/world_impl.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <mutex>
+
 namespace engine {
 
 PhysicsWorld::PhysicsWorld(const WorldDef& def) : impl_(std::make_unique<Impl>(def)) {}
+
+void PhysicsWorld::muteBackendBanner() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0) ::dup2(null, STDOUT_FILENO);
+    cpSpaceFree(cpSpaceNew());
+    std::fflush(stdout);
+    if (saved >= 0 && null >= 0) ::dup2(saved, STDOUT_FILENO);
+    if (saved >= 0) ::close(saved);
+    if (null >= 0) ::close(null);
+  });
+}
 PhysicsWorld::~PhysicsWorld() = default;
 PhysicsWorld::PhysicsWorld(PhysicsWorld&&) noexcept = default;
 PhysicsWorld& PhysicsWorld::operator=(PhysicsWorld&&) noexcept = default;

@@ -14,7 +14,7 @@ std::variant<Options, UsageError> parse(std::vector<const char*> args) {
 
 TEST(CommandLine, ReadsEveryOption) {
   auto parsed = parse({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed", "42", "--script", "a.script",
-                       "--services", "s.json"});
+                       "--services", "s.json", "--stats"});
   ASSERT_TRUE(std::holds_alternative<Options>(parsed));
   const Options& o = std::get<Options>(parsed);
   EXPECT_TRUE(o.headless);
@@ -23,6 +23,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.script, std::filesystem::path("a.script"));
   EXPECT_EQ(o.services, std::filesystem::path("s.json"));
+  EXPECT_TRUE(o.stats);
   EXPECT_FALSE(o.seconds);
 }
 

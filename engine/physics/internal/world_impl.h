@@ -122,6 +122,7 @@ struct PhysicsWorld::Impl {
   bool inStep = false;
 
   explicit Impl(const WorldDef& def) {
+    PhysicsWorld::muteBackendBanner();
     space = cpSpaceNew();
     cpSpaceSetUserData(space, this);
     cpSpaceSetIterations(space, std::max(1, def.solverIterations));
