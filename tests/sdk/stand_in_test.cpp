@@ -130,7 +130,10 @@ TEST_F(StandIn, AnswersComeOnALaterFrameAsTheSettingsSay) {
       otherThread = std::this_thread::get_id() != mainThread;
       ++runs;
     });
-    EXPECT_EQ(runs, 0) << "case " << i << " ran inside the call";
+    // A worker may already be running it; that it is not this thread is checked below.
+    if (!c.onWorker) {
+      EXPECT_EQ(runs, 0) << "case " << i << " ran inside the call";
+    }
     for (int frame = 1; frame <= 20; ++frame) {
       frames(1);
       if (firstFrame < 0 && runs > 0) firstFrame = frame;
