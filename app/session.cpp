@@ -87,7 +87,7 @@ bool Session::loadScript() {
 bool Session::loadServices() {
   sdk::ServiceLog::appendTo(engine_.dataFolder() / "services-log.jsonl");
   // Where one run's lines start in the appended file.
-  sdk::ServiceLog::call("app", "runStarted", {{"services", options_.services ? options_.services->string() : "defaults"}});
+  sdk::ServiceLog::call("app", "run_started", {{"services", options_.services ? options_.services->string() : "defaults"}});
   if (!options_.services) return true;
   try {
     sdk::ServiceSettings::load(*options_.services);

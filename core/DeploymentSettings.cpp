@@ -1,12 +1,10 @@
 #include "core/DeploymentSettings.h"
 
+#include "core/DeploymentSettingsText.h"
 #include "engine/log/log.h"
 #include "engine/scene/engine.h"
 #include "engine/storage/atomic_file.h"
 
-#include <nlohmann/json.hpp>
-
-#include <map>
 #include <mutex>
 
 namespace {
@@ -14,7 +12,7 @@ namespace {
 struct Settings {
   std::mutex mutex;
   bool loaded = false;
-  std::map<std::string, std::string, std::less<>> entries;
+  DeploymentEntries entries;
 };
 
 Settings& settings() {
@@ -36,22 +34,7 @@ void LoadLocked(Settings& s, const std::filesystem::path& file) {
       engine::log::error("Could not read the deployment settings ({}); the service keys stay empty", why);
     return;
   }
-  const auto root = nlohmann::json::parse(*text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    engine::log::error("The deployment settings {} are not one JSON object of texts; fix the file, the service keys "
-                       "stay empty until then",
-                       file.string());
-    return;
-  }
-  for (const auto& [name, value] : root.items()) {
-    if (!value.is_string()) {
-      engine::log::error("Deployment setting \"{}\" in {} is not a text; it is left empty", name, file.string());
-      continue;
-    }
-    const auto& secret = value.get_ref<const std::string&>();
-    engine::log::info("Deployment setting \"{}\": present, length {}", name, secret.size());
-    s.entries.emplace(name, secret);
-  }
+  if (auto entries = ParseDeploymentSettings(*text, file.string())) s.entries = std::move(*entries);
 }
 
 }  // namespace

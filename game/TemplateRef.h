@@ -14,7 +14,7 @@ struct TemplateRef {
 
   bool Empty() const { return path.empty(); }
   // The template object's name: the last segment of its path, as the resources name the root.
-  std::string Name() const;
+  std::string Name() const { return path.substr(path.rfind('/') + 1); }
   // The live template, built on first use; null (with the resources' logged error) when no recipe
   // is registered under the path or the path is empty. Needs a running engine.
   engine::GameObject* Load() const;

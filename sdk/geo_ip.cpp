@@ -79,7 +79,7 @@ void LookUpCountry(std::function<void(CountryAnswer)> done) {
   const GeoIpSettings& settings = geoIpSettings();
   std::string url = settings.url;
   const std::string key = settings.keyParameter.empty() ? "" : DeploymentSettings::Get("GEO_IP_KEY");
-  ServiceLog::call(kService, "lookUpCountry", {{"configured", !url.empty()}, {"key", secret(key)}});
+  ServiceLog::call(kService, "look_up_country", {{"configured", !url.empty()}, {"key", secret(key)}});
   if (url.empty()) {
     engine::MainThread::post([done = std::move(done)] {
       Answer(done, {.error = "no geo-IP address in the services settings"});

@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* kService = "consent";
 constexpr const char* kChoiceFile = "consent-choice.json";
+constexpr size_t kChoiceFileMaxBytes = 4096;  // {"choice": "accepted"} and room to spare
 
 struct Step {
   Delivery delivery;
@@ -100,30 +101,30 @@ class ConsentDialog : public engine::Behaviour<ConsentDialog> {
 class LocalConsent final : public Consent {
  public:
   void RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, ConsentCallback done) override {
-    ServiceLog::call(kService, "requestConsentInfoUpdate", {{"tagForUnderAgeOfConsent", parameters.tagForUnderAgeOfConsent}});
+    ServiceLog::call(kService, "request_consent_info_update", {{"tagForUnderAgeOfConsent", parameters.tagForUnderAgeOfConsent}});
     const Step& step = consentSettings().update;
     auto error = errorOf(step);
-    deliver(step.delivery, kService, "consentInfoUpdated", describe(error),
+    deliver(step.delivery, kService, "consent_info_updated", describe(error),
             [done = std::move(done), error] { if (done) done(error); });
   }
 
   ConsentStatus GetConsentStatus() const override {
     const ConsentStatus status = !KeptChoice().empty() ? ConsentStatus::Obtained : consentSettings().status;
-    ServiceLog::call(kService, "getConsentStatus", {{"answer", ToString(status)}});
+    ServiceLog::call(kService, "get_consent_status", {{"answer", ToString(status)}});
     return status;
   }
 
   void LoadForm(std::function<void(std::shared_ptr<ConsentForm>, std::optional<ConsentError>)> done) override {
-    ServiceLog::call(kService, "loadForm");
+    ServiceLog::call(kService, "load_form");
     const Step& step = consentSettings().form;
     auto error = errorOf(step);
     auto form = error ? nullptr : std::make_shared<ConsentForm>();
-    deliver(step.delivery, kService, "formLoaded", describe(error),
+    deliver(step.delivery, kService, "form_loaded", describe(error),
             [done = std::move(done), form, error] { if (done) done(form, error); });
   }
 
   void ShowForm(std::shared_ptr<ConsentForm> form, ConsentCallback closed) override {
-    ServiceLog::call(kService, "showForm");
+    ServiceLog::call(kService, "show_form");
     if (!form || form->shown) {
       Answer(std::move(closed), ConsentError{"This form has already been shown; load another"});
       return;
@@ -135,12 +136,12 @@ class LocalConsent final : public Consent {
   PrivacyOptionsRequirementStatus GetPrivacyOptionsRequirementStatus() const override {
     const auto status = consentSettings().privacyOptionsRequired ? PrivacyOptionsRequirementStatus::Required
                                                                  : PrivacyOptionsRequirementStatus::NotRequired;
-    ServiceLog::call(kService, "getPrivacyOptionsRequirementStatus", {{"required", consentSettings().privacyOptionsRequired}});
+    ServiceLog::call(kService, "get_privacy_options_requirement_status", {{"required", consentSettings().privacyOptionsRequired}});
     return status;
   }
 
   void ShowPrivacyOptionsForm(ConsentCallback closed) override {
-    ServiceLog::call(kService, "showPrivacyOptionsForm");
+    ServiceLog::call(kService, "show_privacy_options_form");
     if (auto error = errorOf(consentSettings().privacyOptions)) {
       Answer(std::move(closed), error);
       return;
@@ -150,7 +151,7 @@ class LocalConsent final : public Consent {
 
   bool HasConsentForAds() const override {
     const bool granted = KeptChoice() == "accepted";
-    ServiceLog::call(kService, "hasConsentForAds", {{"answer", granted}});
+    ServiceLog::call(kService, "has_consent_for_ads", {{"answer", granted}});
     return granted;
   }
 
@@ -158,14 +159,14 @@ class LocalConsent final : public Consent {
   void Answer(ConsentCallback closed, std::optional<ConsentError> error) {
     Delivery now = consentSettings().form.delivery;
     now.delaySeconds = 0;  // the user's tap is the delay
-    deliver(now, kService, "formClosed", describe(error), [closed = std::move(closed), error] {
+    deliver(now, kService, "form_closed", describe(error), [closed = std::move(closed), error] {
       if (closed) closed(error);
     });
   }
 
   // The user's answer, from a tap or the scripted pick: "accept", "refuse" or "close".
   void Picked(const std::string& pick, ConsentCallback closed) {
-    ServiceLog::call(kService, "userPicked", {{"choice", pick}});
+    ServiceLog::call(kService, "user_picked", {{"choice", pick}});
     if (pick != "close") KeepChoice(pick == "accept" ? "accepted" : "refused");
     Answer(std::move(closed), pick == "close" ? std::optional<ConsentError>(ConsentError{"The user closed the form without a choice"})
                                              : std::nullopt);
@@ -187,7 +188,7 @@ class LocalConsent final : public Consent {
     if (file != keptFrom_) {
       keptFrom_ = file;
       kept_.clear();
-      if (auto text = engine::readWholeFile(file)) {
+      if (auto text = engine::readDataFile(file, kChoiceFileMaxBytes)) {
         const auto json = nlohmann::json::parse(*text, nullptr, false);
         if (json.is_object() && json.value("choice", "") == "accepted") kept_ = "accepted";
         if (json.is_object() && json.value("choice", "") == "refused") kept_ = "refused";

@@ -11,11 +11,15 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <thread>
 
 namespace sdk {
 namespace {
 
 constexpr const char* kStoreFile = "remote-config.json";
+
+// Static initialisation runs on the main thread.
+const std::thread::id kMainThread = std::this_thread::get_id();
 
 struct RemoteConfigSettings {
   enum class Outcome { Success, Error, Throttled };
@@ -92,8 +96,9 @@ RemoteConfig& RemoteConfig::defaultInstance() {
 void RemoteConfig::install(RemoteConfig* replacement) { installed() = replacement; }
 
 LocalRemoteConfig& LocalRemoteConfig::instance() {
-  static LocalRemoteConfig standIn;
-  return standIn;
+  // Never destroyed: a worker may still be answering while the process exits.
+  static LocalRemoteConfig* standIn = new LocalRemoteConfig;
+  return *standIn;
 }
 
 std::map<std::string, std::string> LocalRemoteConfig::serverValues() const {
@@ -113,8 +118,15 @@ std::map<std::string, std::string> LocalRemoteConfig::serverValues() const {
   return *values;
 }
 
-LocalRemoteConfig::Stored& LocalRemoteConfig::storedLocked() const {
-  const std::filesystem::path folder = engine::Engine::exists() ? engine::Engine::current().dataFolder() : std::filesystem::path();
+std::filesystem::path LocalRemoteConfig::boundFolder() const {
+  // The engine belongs to the main thread; workers use the folder it last bound.
+  if (std::this_thread::get_id() == kMainThread)
+    return engine::Engine::exists() ? engine::Engine::current().dataFolder() : std::filesystem::path();
+  std::lock_guard lock(mutex_);
+  return folder_;
+}
+
+LocalRemoteConfig::Stored& LocalRemoteConfig::storedLocked(const std::filesystem::path& folder) const {
   if (folder == folder_) return stored_;
   folder_ = folder;
   stored_ = {};
@@ -172,18 +184,20 @@ void LocalRemoteConfig::answerLater(std::string operation, std::function<void()>
 
 Task<Done> LocalRemoteConfig::fetch(engine::TimeSpan cacheExpiration) {
   Task<Done> task;
+  const std::filesystem::path folder = boundFolder();
   {
     std::lock_guard lock(mutex_);
-    storedLocked();  // bound to this engine's data folder now, on the calling thread
+    storedLocked(folder);
     info_.lastFetchStatus = LastFetchStatus::Pending;
   }
   ServiceLog::call("remote_config", "fetch", {{"cache_expiration_seconds", cacheExpiration.totalSeconds()}});
   const bool online = Network::isReachable();
-  answerLater("fetch", [this, task, cacheExpiration, online] { fetchNow(task, cacheExpiration, online); });
+  answerLater("fetch", [this, task, cacheExpiration, online, folder] { fetchNow(task, cacheExpiration, online, folder); });
   return task;
 }
 
-void LocalRemoteConfig::fetchNow(Task<Done> task, engine::TimeSpan cacheExpiration, bool online) {
+void LocalRemoteConfig::fetchNow(Task<Done> task, engine::TimeSpan cacheExpiration, bool online,
+                                 const std::filesystem::path& folder) {
   // Read before taking the lock: serving may read the content file.
   const auto served = serverValues();
   std::string failure;
@@ -191,7 +205,7 @@ void LocalRemoteConfig::fetchNow(Task<Done> task, engine::TimeSpan cacheExpirati
   {
     const RemoteConfigSettings& settings = remoteConfigSettings();
     std::lock_guard lock(mutex_);
-    Stored& stored = storedLocked();
+    Stored& stored = storedLocked(folder);
     const engine::DateTime now = engine::DateTime::utcNow();
     const bool cached = stored.fetched && now - stored.fetchTime < cacheExpiration;
     const bool forcedThrottle = settings.outcome == RemoteConfigSettings::Outcome::Throttled;
@@ -241,16 +255,13 @@ FetchInfo LocalRemoteConfig::fetchInfo() const {
 
 Task<bool> LocalRemoteConfig::fetchAndActivate() {
   Task<bool> task;
-  {
-    std::lock_guard lock(mutex_);
-    storedLocked();
-  }
+  const std::filesystem::path folder = boundFolder();
   ServiceLog::call("remote_config", "fetch_and_activate");
-  answerLater("fetch_and_activate", [this, task]() mutable {
+  answerLater("fetch_and_activate", [this, task, folder]() mutable {
     bool changed = false;
     {
       std::lock_guard lock(mutex_);
-      Stored& stored = storedLocked();
+      Stored& stored = storedLocked(folder);
       // Without a newly fetched set the active configuration stays.
       if (stored.fetched && !stored.fetchedActivated) {
         changed = stored.active != *stored.fetched;
@@ -266,15 +277,17 @@ Task<bool> LocalRemoteConfig::fetchAndActivate() {
 }
 
 std::vector<std::string> LocalRemoteConfig::keys() const {
+  const std::filesystem::path folder = boundFolder();
   std::lock_guard lock(mutex_);
   std::vector<std::string> list;
-  for (const auto& [key, text] : storedLocked().active) list.push_back(key);
+  for (const auto& [key, text] : storedLocked(folder).active) list.push_back(key);
   return list;
 }
 
 RemoteValue LocalRemoteConfig::value(std::string_view key) const {
+  const std::filesystem::path folder = boundFolder();
   std::lock_guard lock(mutex_);
-  const Values& active = storedLocked().active;
+  const Values& active = storedLocked(folder).active;
   auto it = active.find(key);
   if (it == active.end()) return {};
   return {it->second, ValueSource::Remote};

@@ -45,13 +45,15 @@ class LocalRemoteConfig final : public RemoteConfig {
     engine::DateTime fetchTime;     // universal time of that fetch
   };
 
-  // Called with the lock held: the state of the running engine's data folder, read on first use.
-  Stored& storedLocked() const;
+  // The running engine's data folder on the main thread, the last one bound on a worker.
+  std::filesystem::path boundFolder() const;
+  // Called with the lock held: the state kept in `folder`, read when the folder changes.
+  Stored& storedLocked(const std::filesystem::path& folder) const;
   void saveLocked() const;
   // Runs `answer` on a worker thread as the settings' delivery says.
   void answerLater(std::string operation, std::function<void()> answer) const;
   // online: whether the network was reachable when the fetch was asked for.
-  void fetchNow(Task<Done> task, engine::TimeSpan cacheExpiration, bool online);
+  void fetchNow(Task<Done> task, engine::TimeSpan cacheExpiration, bool online, const std::filesystem::path& folder);
 
   mutable std::mutex mutex_;
   mutable std::filesystem::path folder_;  // the data folder `stored_` belongs to

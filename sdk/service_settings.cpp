@@ -180,7 +180,7 @@ void ServiceSettings::loadText(std::string_view json, std::string_view source) {
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number no double holds ("1e999")
     throw SettingsError(name + ": not valid JSON (" + e.what() + ")");
   }
   if (!root.is_object()) throw SettingsError(name + ": expected one JSON object with a section per service");

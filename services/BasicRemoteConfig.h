@@ -81,7 +81,8 @@ class BasicRemoteConfig {
 
  protected:
   static RemoteConfigFacade& Facade() {
-    static RemoteConfigFacade facade(TracksFetchDone);
-    return facade;
+    // Never destroyed: a fetch may still be ending on a worker while the process exits.
+    static RemoteConfigFacade* facade = new RemoteConfigFacade(TracksFetchDone);
+    return *facade;
   }
 };

@@ -105,7 +105,7 @@ void GameServices::AfterDependencyCheck(const std::shared_ptr<Chain>& chain, boo
     InitializeFirebase();
     auto fetched = FetchFirebaseSubject;
     // The fetch ends on a worker thread; this continuation must not throw there.
-    RemoteConfigController::FetchData().then([this, chain, fetched](const sdk::Task<sdk::Done>& fetch) mutable {
+    RemoteConfigController::FetchData().then([chain, fetched](const sdk::Task<sdk::Done>& fetch) mutable {
       try {
         if (!fetch.isCompletedSuccessfully()) {
           Fail(*chain, fetch.error());

@@ -67,7 +67,7 @@ class GameServices : public SingletonClass<GameServices>, public IService {
   void InitCallback();
   // Moves the chain from a running state to `end`; false when another end came first.
   static bool End(Chain& chain, ChainState end);
-  void Fail(Chain& chain, const std::string& message);
+  static void Fail(Chain& chain, const std::string& message);
 
   std::shared_ptr<Chain> chain_;
 };

@@ -1,6 +1,6 @@
 #include "content/art/cups.h"
 
-#include "engine/render/canvas.h"
+#include "engine/render/sprite_canvas.h"
 #include "engine/render/distance.h"
 
 #include <algorithm>
@@ -135,15 +135,15 @@ CupOutline cupOutline(CupShape shape, int width, int height) {
 
 std::shared_ptr<engine::Sprite> drawCup(const std::string& name, const CupLook& look) {
   const Size size = look.width > 0 && look.height > 0 ? Size{look.width, look.height} : ownSize(look.shape);
-  engine::Canvas canvas(size.width, size.height);
+  engine::SpriteCanvas canvas(size.width, size.height);
   const float W = canvas.w(), H = canvas.h();
   const float wall = std::max(look.wallWidth, 1.f);
   const Design cup = design(look.shape, W, H, wall);
 
   const std::vector<Vec2> line = cup.outline.pictureLine();  // closed straight across the top
-  const engine::Field outline = engine::Field::polygon(canvas, line, 4 * wall + 4);
-  const engine::Field body(canvas, [&](Vec2 p) { return cup.solid ? d::unite(outline(p), cup.solid(p)) : outline(p); });
-  const engine::Field rim(canvas, [&](Vec2 p) { return d::ellipse(p, Vec2{0.5f * W, cup.top}, Vec2{cup.mouth, cup.rimDepth}); });
+  const engine::DistanceField outline = engine::DistanceField::polygon(canvas, line, 4 * wall + 4);
+  const engine::DistanceField body(canvas, [&](Vec2 p) { return cup.solid ? d::unite(outline(p), cup.solid(p)) : outline(p); });
+  const engine::DistanceField rim(canvas, [&](Vec2 p) { return d::ellipse(p, Vec2{0.5f * W, cup.top}, Vec2{cup.mouth, cup.rimDepth}); });
   // The glass, the opening seen slightly from above included.
   canvas.fill([&](Vec2 p) { return d::unite(body(p), rim(p)); }, look.glass);
   // A frosted base, thicker than the walls.

@@ -1,6 +1,6 @@
 #include "content/art/icons.h"
 
-#include "engine/render/canvas.h"
+#include "engine/render/sprite_canvas.h"
 #include "engine/render/distance.h"
 #include "engine/render/sprite_library.h"
 
@@ -19,7 +19,7 @@ constexpr float kPi = 3.14159265358979f;
 }  // namespace
 
 std::shared_ptr<engine::Sprite> drawIcon(const std::string& name, const IconLook& look) {
-  engine::Canvas canvas(look.size, look.size);
+  engine::SpriteCanvas canvas(look.size, look.size);
   const float s = canvas.w();
   const float stroke = 0.055f * s;  // half the line width
   auto at = [&](float u, float v) { return Vec2{u * s, v * s}; };

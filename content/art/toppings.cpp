@@ -1,6 +1,6 @@
 #include "content/art/toppings.h"
 
-#include "engine/render/canvas.h"
+#include "engine/render/sprite_canvas.h"
 #include "engine/render/distance.h"
 
 #include <functional>
@@ -19,7 +19,7 @@ Color shade(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * f
 
 std::shared_ptr<engine::Sprite> drawCandy(const std::string& name, ToppingLook look, int size, Color color,
                                           float pixelsPerUnit) {
-  engine::Canvas canvas(size, size);
+  engine::SpriteCanvas canvas(size, size);
   const float s = canvas.w();
   const Vec2 center{s / 2, s / 2};
   std::function<float(Vec2)> shape;
@@ -39,7 +39,7 @@ std::shared_ptr<engine::Sprite> drawCandy(const std::string& name, ToppingLook l
 }
 
 std::shared_ptr<engine::Sprite> drawIceCube(const std::string& name, int size, Color tint, float pixelsPerUnit) {
-  engine::Canvas canvas(size, size);
+  engine::SpriteCanvas canvas(size, size);
   const float s = canvas.w();
   const Vec2 center{s / 2, s / 2}, half{0.46f * s, 0.46f * s};
   auto cube = [&](Vec2 p) { return d::roundedBox(p, center, half, 0.16f * s); };
@@ -55,7 +55,7 @@ std::shared_ptr<engine::Sprite> drawIceCube(const std::string& name, int size, C
 
 // A chocolate piece: a rounded square with a darker rim.
 std::shared_ptr<engine::Sprite> drawBlock(const std::string& name, int size, Color color, float pixelsPerUnit) {
-  engine::Canvas canvas(size, size);
+  engine::SpriteCanvas canvas(size, size);
   const Vec2 center{canvas.w() / 2, canvas.h() / 2};
   auto edge = [&](Vec2 p) { return d::roundedBox(p, center, center, static_cast<float>(size) * 0.18f); };
   canvas.fill(edge, color);

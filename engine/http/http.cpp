@@ -8,7 +8,9 @@
 #include <curl/curl.h>
 
 #include <cassert>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <utility>
 
@@ -45,25 +47,56 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
-long toMilliseconds(double seconds) { return static_cast<long>(seconds * 1000.0 + 0.5); }
+// About 24 days, the most curl's millisecond time-outs are meant to hold.
+constexpr double kLongestTimeoutMs = 2147483647.0;
+
+// A time-out as curl takes it: whole milliseconds, rounded up so a short one never becomes 0
+// (which curl reads as "no time-out"). Nothing for a time-out that is not a positive number.
+std::optional<long> toMilliseconds(double seconds) {
+  if (!(seconds > 0) || !std::isfinite(seconds)) return std::nullopt;
+  return static_cast<long>(std::min(std::ceil(seconds * 1000.0), kLongestTimeoutMs));
+}
+
+// The URL as logs show it: scheme, host and path, without the user, password, port, query or
+// fragment a URL may carry (tokens and keys often travel in the query).
+std::string forLog(const std::string& url) {
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(curl_url(), &curl_url_cleanup);
+  if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    return "(a URL that does not parse)";
+  const auto get = [&](CURLUPart part) {
+    char* text = nullptr;
+    std::string value;
+    if (curl_url_get(parts.get(), part, &text, 0) == CURLUE_OK) value = text;
+    curl_free(text);
+    return value;
+  };
+  return get(CURLUPART_SCHEME) + "://" + get(CURLUPART_HOST) + get(CURLUPART_PATH);
+}
 
 using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 
 }  // namespace
 
 HttpResult httpGetTextBlocking(const std::string& url, const HttpOptions& options) {
-  assert(options.connectTimeoutSeconds > 0 && options.totalTimeoutSeconds > 0 &&
-         "HTTP time-outs must be positive (curl reads 0 as 'wait forever')");
   HttpResult result;
   if (const CURLcode init = globalInit(); init != CURLE_OK) {
     result.error = std::string("curl could not start: ") + curl_easy_strerror(init);
-    log::error("HTTP GET {} failed: {}; no request can be made this run", url, result.error);
+    log::error("HTTP GET {} failed: {}; no request can be made this run", forLog(url), result.error);
+    return result;
+  }
+  const std::optional<long> connectMs = toMilliseconds(options.connectTimeoutSeconds);
+  const std::optional<long> totalMs = toMilliseconds(options.totalTimeoutSeconds);
+  if (!connectMs || !totalMs) {
+    result.error = "time-outs must be positive numbers of seconds (connect " +
+                   std::to_string(options.connectTimeoutSeconds) + ", total " +
+                   std::to_string(options.totalTimeoutSeconds) + "); the request was not made";
+    log::error("HTTP GET {} refused: {}", forLog(url), result.error);
     return result;
   }
   EasyHandle curl(curl_easy_init(), &curl_easy_cleanup);
   if (!curl) {
     result.error = "curl could not make a request handle";
-    log::error("HTTP GET {} failed: {}; the caller gets a failed result", url, result.error);
+    log::error("HTTP GET {} failed: {}; the caller gets a failed result", forLog(url), result.error);
     return result;
   }
 
@@ -78,8 +111,8 @@ HttpResult httpGetTextBlocking(const std::string& url, const HttpOptions& option
   curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
   // Time-outs would otherwise use SIGALRM, which is not safe with several request threads.
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, toMilliseconds(options.connectTimeoutSeconds));
-  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, toMilliseconds(options.totalTimeoutSeconds));
+  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, *connectMs);
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, *totalMs);
   // Refuses up front when the server declares a larger Content-Length; writeBody catches the rest.
   curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &writeBody);
@@ -100,13 +133,13 @@ HttpResult httpGetTextBlocking(const std::string& url, const HttpOptions& option
     result.ok = true;
     result.body = std::move(sink.body);
   }
-  if (!result.ok) log::warn("HTTP GET {} failed: {}; the caller gets a failed result", url, result.error);
+  if (!result.ok) log::warn("HTTP GET {} failed: {}; the caller gets a failed result", forLog(url), result.error);
   return result;
 }
 
 void httpGetText(std::string url, std::function<void(HttpResult)> done, HttpOptions options) {
   assert(done && "httpGetText needs a callback");
-  std::string label = "HTTP GET " + url;
+  std::string label = "HTTP GET " + forLog(url);
   TaskPool::shared().run(
       [url = std::move(url), done = std::move(done), options]() mutable {
         HttpResult result = httpGetTextBlocking(url, options);

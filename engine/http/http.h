@@ -15,6 +15,8 @@ struct HttpResult {
   std::string error;  // empty when ok; "HTTP <status>" for non-2xx, otherwise what went wrong
 };
 
+// Time-outs are rounded up to whole milliseconds (so never to 0, which would mean none at all);
+// a time-out that is not a positive number fails the request without making it.
 struct HttpOptions {
   double connectTimeoutSeconds = 10;  // real time to get a connection, must be > 0
   double totalTimeoutSeconds = 30;    // real time for the whole request including redirects, must be > 0
@@ -23,7 +25,8 @@ struct HttpOptions {
 
 // Starts a GET on TaskPool::shared() and returns at once. `done` runs later on the main thread, from
 // MainThread::drain, exactly once (never on the worker nor inside this call). Only http and https
-// are fetched, also on redirects (a few are followed).
+// are fetched, also on redirects (a few are followed). A failure is logged with the URL's scheme,
+// host and path only, never its user, password or query.
 void httpGetText(std::string url, std::function<void(HttpResult)> done, HttpOptions options = {});
 
 // The same request, blocking the calling thread until it ends. Any thread; for workers and tools.

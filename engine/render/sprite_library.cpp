@@ -1,7 +1,7 @@
 #include "engine/render/sprite_library.h"
 
 #include "engine/log/log.h"
-#include "engine/render/canvas.h"
+#include "engine/render/sprite_canvas.h"
 #include "engine/render/distance.h"
 
 #include <algorithm>
@@ -59,7 +59,7 @@ size_t SpriteLibrary::size() { return made().size(); }
 
 SpritePtr SpriteLibrary::roundedRect(const std::string& name, const RoundedRectDef& def) {
   return cached(name, [&](const std::string&) {
-    Canvas canvas(def.width, def.height);
+    SpriteCanvas canvas(def.width, def.height);
     const Vec2 center{canvas.w() / 2, canvas.h() / 2}, half = center;
     auto edge = [&](Vec2 p) { return distance::roundedBox(p, center, half, def.radius); };
     canvas.fill(edge, def.fill);
@@ -77,7 +77,7 @@ SpritePtr SpriteLibrary::roundedRect(const std::string& name, const RoundedRectD
 
 SpritePtr SpriteLibrary::circle(const std::string& name, const CircleDef& def) {
   return cached(name, [&](const std::string&) {
-    Canvas canvas(def.diameter, def.diameter);
+    SpriteCanvas canvas(def.diameter, def.diameter);
     const float radius = canvas.w() / 2;
     const Vec2 center{radius, radius};
     if (def.softness > 0) {
@@ -115,7 +115,7 @@ SpritePtr SpriteLibrary::gradient(const std::string& name, const GradientDef& de
 
 SpritePtr SpriteLibrary::drop(const std::string& name, const DropDef& def) {
   return cached(name, [&](const std::string&) {
-    Canvas canvas(def.diameter, def.diameter);
+    SpriteCanvas canvas(def.diameter, def.diameter);
     const float radius = canvas.w() / 2;
     const Vec2 center{radius, radius};
     canvas.paint(

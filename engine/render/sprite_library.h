@@ -2,7 +2,7 @@
 // of. A sprite is made once: either at once by the caller's recipe, or on its first request by name
 // from a recipe defined earlier, so pictures nobody shows are never drawn. Edges are antialiased
 // and transparent pixels carry the shape's colour so linear filtering does not darken them. The
-// game's own pictures (cups, toppings, icons) are drawn by content/art on engine/render/canvas.h.
+// game's own pictures (cups, toppings, icons) are drawn by content/art on engine/render/sprite_canvas.h.
 // Main thread only.
 #pragma once
 

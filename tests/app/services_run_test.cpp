@@ -31,7 +31,7 @@ std::vector<std::vector<Entry>> ReadRuns(const fs::path& log) {
   for (std::string line; std::getline(lines, line);) {
     const auto json = nlohmann::json::parse(line);
     Entry e{json["service"], json["kind"], json["operation"], json["arguments"]};
-    if (e.service == "app" && e.operation == "runStarted") runs.emplace_back();
+    if (e.service == "app" && e.operation == "run_started") runs.emplace_back();
     if (!runs.empty()) runs.back().push_back(std::move(e));
   }
   return runs;
@@ -44,10 +44,20 @@ int Find(const std::vector<Entry>& run, const std::string& what, int from = 0) {
   return -1;
 }
 
-int RunGame(const fs::path& data, const std::string& extra) {
-  const std::string command = std::string("\"") + VONDRAKE_GAME + "\" --headless --seconds 25 --data-dir \"" +
-                              data.string() + "\" --services \"" + VONDRAKE_SCRIPTS "/consent_required.json\" " + extra +
-                              " > \"" + (data / "run.out").string() + "\" 2>&1";
+// Where each of `steps` appears, in order; the first one missing or out of order fails the test.
+void ExpectInOrder(const std::vector<Entry>& run, std::initializer_list<const char*> steps) {
+  int at = 0;
+  for (const char* step : steps) {
+    const int found = Find(run, step, at);
+    ASSERT_GE(found, 0) << step << " missing or out of order";
+    at = found + 1;
+  }
+}
+
+int RunGame(const fs::path& data, const std::string& services, const std::string& extra, int seconds = 25) {
+  const std::string command = std::string("\"") + VONDRAKE_GAME + "\" --headless --seconds " + std::to_string(seconds) +
+                              " --data-dir \"" + data.string() + "\" --services \"" + services + "\" " + extra + " > \"" +
+                              (data / "run.out").string() + "\" 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -56,22 +66,20 @@ TEST(ServicesRun, ConsentIsAskedOnceAndTheStartUpServicesFollow) {
   const fs::path data = fs::path(VONDRAKE_RUNS) / "services-run-data";
   fs::remove_all(data);
   fs::create_directories(data);
-  ASSERT_EQ(RunGame(data, std::string("--script \"") + VONDRAKE_SCRIPTS "/consent_accept.script\""), 0)
+  const std::string services = VONDRAKE_SCRIPTS "/consent_required.json";
+  ASSERT_EQ(RunGame(data, services, std::string("--script \"") + VONDRAKE_SCRIPTS "/consent_accept.script\""), 0)
       << engine::readWholeFile(data / "run.out").value_or("");
 
   auto runs = ReadRuns(data / "services-log.jsonl");
   ASSERT_EQ(runs.size(), 1u);
   const auto& first = runs[0];
-  // The consent flow, in order, ending in the player's tap.
-  int at = 0;
-  for (const char* step : {"consent requestConsentInfoUpdate", "consent consentInfoUpdated", "consent getConsentStatus",
-                           "consent loadForm", "consent formLoaded", "consent showForm", "consent userPicked",
-                           "consent formClosed"}) {
-    const int found = Find(first, step, at);
-    ASSERT_GE(found, 0) << step << " missing or out of order";
-    at = found + 1;
-  }
-  EXPECT_EQ(first[Find(first, "consent userPicked")].arguments["choice"], "accept");
+  // The consent flow, in order, ending in the player's tap; the start-up chain beside it, to its end.
+  ExpectInOrder(first, {"consent request_consent_info_update", "consent consent_info_updated", "consent get_consent_status",
+                        "consent load_form", "consent form_loaded", "consent show_form", "consent user_picked",
+                        "consent form_closed"});
+  ExpectInOrder(first, {"dependencies check_and_fix", "push add_message_received", "analytics set_user_property",
+                        "remote_config fetch", "remote_config fetch_and_activate"});
+  EXPECT_EQ(first[Find(first, "consent user_picked")].arguments["choice"], "accept");
 
   {
     auto prefs = engine::PrefsStore::open(data / "prefs.sqlite3");
@@ -80,11 +88,39 @@ TEST(ServicesRun, ConsentIsAskedOnceAndTheStartUpServicesFollow) {
   }
 
   // The second start answers at once: the consent SDK is not asked.
-  ASSERT_EQ(RunGame(data, ""), 0) << engine::readWholeFile(data / "run.out").value_or("");
+  ASSERT_EQ(RunGame(data, services, ""), 0) << engine::readWholeFile(data / "run.out").value_or("");
   runs = ReadRuns(data / "services-log.jsonl");
   ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(Find(runs[1], "consent requestConsentInfoUpdate"), -1);
-  EXPECT_EQ(Find(runs[1], "consent showForm"), -1);
+  EXPECT_EQ(Find(runs[1], "consent request_consent_info_update"), -1);
+  EXPECT_EQ(Find(runs[1], "consent show_form"), -1);
+}
+
+// The plain start of the README: five seconds on a fresh data folder with the example settings
+// (consent required, the form accepted after 1.5 s).
+TEST(ServicesRun, AFirstStartKeepsTheProfileDatesAndTheConsentChoice) {
+  const fs::path data = fs::path(VONDRAKE_RUNS) / "first-start-data";
+  fs::remove_all(data);
+  fs::create_directories(data);
+  const std::string services = VONDRAKE_CONTENT "/services.example.json";
+  ASSERT_EQ(RunGame(data, services, "", 5), 0) << engine::readWholeFile(data / "run.out").value_or("");
+  {
+    auto prefs = engine::PrefsStore::open(data / "prefs.sqlite3");
+    EXPECT_EQ(prefs->getInt("FIRST_TIME_INSTALL", -1), 0);
+    EXPECT_NE(prefs->getString("FIRST_TIME_OPEN_GAME"), "");
+    EXPECT_NE(prefs->getString("LAST_TIME_OPEN_GAME"), "");
+    EXPECT_EQ(prefs->getInt("is_choose_cmp", 0), 1);
+  }
+  auto runs = ReadRuns(data / "services-log.jsonl");
+  ASSERT_EQ(runs.size(), 1u);
+  ExpectInOrder(runs[0], {"dependencies check_and_fix", "push add_message_received", "remote_config fetch",
+                          "remote_config fetch_and_activate"});
+  EXPECT_GE(Find(runs[0], "analytics set_user_property"), 0);
+  EXPECT_GE(Find(runs[0], "consent user_picked"), 0);
+
+  ASSERT_EQ(RunGame(data, services, "", 5), 0);
+  runs = ReadRuns(data / "services-log.jsonl");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(Find(runs[1], "consent request_consent_info_update"), -1);  // answered at once
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ TEST_F(StandIn, ABadFileNamesTheFileAndTheFieldAndChangesNothing) {
   sdk::ServiceSettings::loadText(R"({"probe": {"retries": 7}})", "good.json");
   const std::vector<std::pair<std::string, std::string>> cases{
       {"{", "bad.json: not valid JSON"},
+      {R"({"probe": {"latency": 5e7766}})", "bad.json: not valid JSON"},  // no double holds it
       {"[1]", "bad.json: expected one JSON object"},
       {R"({"prob": {}})", "bad.json: prob: no service reads this section"},
       {R"({"probe": 3})", "bad.json: probe: expected an object"},

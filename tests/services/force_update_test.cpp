@@ -10,6 +10,8 @@
 #include "sdk/stand_in.h"
 #include "services/ForceUpdateBox.h"
 #include "services/ForceUpdateController.h"
+#include "services/RemoteConfigController.h"
+#include "core/GameController.h"
 #include "tests/core/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +128,41 @@ TEST_F(GeoIpLookup, TheKeyComesFromTheDeploymentAndStaysOutOfTheRecord) {
   EXPECT_EQ(keySeen_, "k3y/with+odd&chars");
   for (const auto& e : sdk::ServiceLog::events()) EXPECT_EQ(e.arguments.dump().find("k3y"), std::string::npos);
   DeploymentSettings::Load(folder.path() / "none.json");
+}
+
+// The whole way: the start-up fetches the rule, the hub's check looks the country up and, once it
+// is known, opens the forced box, once.
+TEST_F(GeoIpLookup, InitHomeChecksOnceTheCountryIsKnown) {
+  engine::testing::TempFolder folder;
+  game_testing::GameEngine game(folder.path());
+  const nlohmann::json rule = {{"isOn", true}, {"target_version_and", Config::versionCode + 1}, {"countrys", {"US", "VN"}}};
+  sdk::ServiceSettings::loadText(
+      nlohmann::json{{"geo_ip", {{"url", url("/ok")}}}, {"remote_config", {{"values", {{"force_update_config", rule}}}}}}
+          .dump(),
+      "geo.json");
+  ForceUpdateBox::instance = {};
+  game.RunStartHookIfAlreadyUsed();
+  game.engine.start("Loading");
+  std::optional<ForceUpdateConfig> fetched;
+  for (int i = 0; i < 600 && !RemoteConfigController::GetJsonConfig(ForceUpdateController::FORCE_UPDATE_CONFIG, fetched); ++i) {
+    game.frames(1);
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(fetched) << "the start-up never activated the rule";
+  ASSERT_TRUE(GameController::Instance && GameController::Instance->forceUpdate);
+  ForceUpdateController& check = *GameController::Instance->forceUpdate;
+  ForceUpdateController::country = "";
+  check.InitHome();
+  for (int i = 0; i < 400 && !ForceUpdateBox::instance; ++i) {
+    game.frames(1);
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(ForceUpdateBox::instance);
+  EXPECT_EQ(ForceUpdateController::country, "VN");
+  EXPECT_FALSE(ForceUpdateBox::instance->noThanksBtn->gameObject().activeSelf());
+  game.frames(30);
+  EXPECT_EQ(BoxController::Current().Stack().size(), 1u);  // the check ran once
+  sdk::ServiceSettings::reset();
 }
 
 TEST(GeoIpSettings, OnlyHttpsLeavesThisMachine) {

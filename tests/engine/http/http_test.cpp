@@ -2,12 +2,14 @@
 // size cap, refused protocols) and the promise that callbacks arrive only through the frame's drain.
 #include "engine/http/http.h"
 
+#include "engine/log/log.h"
 #include "engine/tasks/main_thread.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -128,6 +130,11 @@ TEST_F(HttpTest, FailuresSayWhatWentWrong) {
       {url("/missing"), 5, 1 << 20, 404, "HTTP 404"},
       {url("/teapot"), 5, 1 << 20, 418, "HTTP 418"},
       {url("/slow"), 0.3, 1 << 20, 0, "timed out"},
+      {url("/slow"), 0.0001, 1 << 20, 0, "timed out"},  // under half a millisecond is still a limit
+      {url("/hello"), 0, 1 << 20, 0, "time-outs must be positive"},
+      {url("/hello"), -1, 1 << 20, 0, "time-outs must be positive"},
+      {url("/hello"), std::nan(""), 1 << 20, 0, "time-outs must be positive"},
+      {url("/hello"), INFINITY, 1 << 20, 0, "time-outs must be positive"},
       {url("/big"), 5, 1000, 200, "1000 byte cap"},
       {url("/big-chunked"), 5, 1000, 200, "1000 byte cap"},
       {url("/loop"), 5, 1 << 20, 302, "redirects"},
@@ -144,6 +151,16 @@ TEST_F(HttpTest, FailuresSayWhatWentWrong) {
     EXPECT_EQ(result.status, c.status);
     EXPECT_NE(result.error.find(c.errorPart), std::string::npos) << result.error;
   }
+}
+
+TEST_F(HttpTest, FailuresAreLoggedWithoutCredentialsOrQuery) {
+  log::Capture capture;
+  const std::string withSecrets =
+      "http://player:hunter2@127.0.0.1:" + std::to_string(port_) + "/teapot?token=s3cr3t&id=42#part";
+  EXPECT_FALSE(httpGetTextBlocking(withSecrets).ok);
+  EXPECT_TRUE(capture.contains("HTTP GET http://127.0.0.1/teapot failed", log::Level::Warning)) << capture.text();
+  for (const char* secret : {"player", "hunter2", "s3cr3t", "token", "42", "part"})
+    EXPECT_EQ(capture.text().find(secret), std::string::npos) << secret << " in " << capture.text();
 }
 
 TEST_F(HttpTest, NonSuccessStatusKeepsTheServersExplanation) {

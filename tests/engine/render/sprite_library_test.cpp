@@ -1,7 +1,7 @@
 #include "engine/render/sprite_library.h"
 
 #include "engine/log/log.h"
-#include "engine/render/canvas.h"
+#include "engine/render/sprite_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(SpriteLibrary, ADefinedSpriteIsMadeOnItsFirstRequestOnly) {
   int made = 0;
   SpriteLibrary::define("Test/Lazy", [&made](const std::string& name) {
     ++made;
-    return Canvas(12, 10).finish(name, 100, Color::clear());
+    return SpriteCanvas(12, 10).finish(name, 100, Color::clear());
   });
   EXPECT_EQ(made, 0);
   EXPECT_EQ(SpriteLibrary::find("Test/Lazy"), nullptr);

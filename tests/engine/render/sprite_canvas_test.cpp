@@ -1,4 +1,4 @@
-#include "engine/render/canvas.h"
+#include "engine/render/sprite_canvas.h"
 
 #include "engine/render/distance.h"
 
@@ -12,12 +12,12 @@ namespace {
 
 // An outline with a notch, a thin neck and a vertex exactly on a pixel row, so that both the
 // inside test and the near-edge search meet their awkward cases.
-TEST(CanvasField, APolygonsFieldIsItsExactDistanceNearTheEdgeAndKeepsItsSignBeyond) {
-  const Canvas canvas(64, 48);
+TEST(DistanceField, APolygonsFieldIsItsExactDistanceNearTheEdgeAndKeepsItsSignBeyond) {
+  const SpriteCanvas canvas(64, 48);
   const std::vector<Vec2> outline{{4, 4},   {60, 4},  {60, 30}, {40, 30}, {36, 20.5f},
                                   {33, 30}, {33, 44}, {27, 44}, {27, 30}, {4, 30}};
   constexpr float kReach = 5;
-  const Field field = Field::polygon(canvas, outline, kReach);
+  const DistanceField field = DistanceField::polygon(canvas, outline, kReach);
   int inside = 0;
   for (int row = 0; row < canvas.height(); ++row) {
     for (int x = 0; x < canvas.width(); ++x) {

@@ -15,9 +15,9 @@
 
 namespace engine {
 
-class Canvas {
+class SpriteCanvas {
  public:
-  Canvas(int width, int height);
+  SpriteCanvas(int width, int height);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -54,10 +54,10 @@ class Canvas {
 };
 
 // A distance evaluated once per pixel centre of a canvas, for shapes that several layers use.
-class Field {
+class DistanceField {
  public:
   template <class Distance>
-  Field(const Canvas& canvas, Distance distance) : Field(canvas.width(), canvas.height()) {
+  DistanceField(const SpriteCanvas& canvas, Distance distance) : DistanceField(canvas.width(), canvas.height()) {
     for (int row = 0; row < height_; ++row)
       for (int x = 0; x < width_; ++x)
         values_[static_cast<size_t>(row * width_ + x)] = distance(Vec2{x + 0.5f, height_ - row - 0.5f});
@@ -66,7 +66,7 @@ class Field {
   // A closed polygon's signed distance (negative inside), exact within `reach` pixels of its edge
   // and clamped to +-reach beyond: each row looks only at the edges near it, so outlines with many
   // points stay cheap.
-  static Field polygon(const Canvas& canvas, std::span<const Vec2> vertices, float reach);
+  static DistanceField polygon(const SpriteCanvas& canvas, std::span<const Vec2> vertices, float reach);
 
   // Only at the pixel centres the canvas paints at.
   float operator()(Vec2 p) const {
@@ -75,7 +75,7 @@ class Field {
   }
 
  private:
-  Field(int width, int height)
+  DistanceField(int width, int height)
       : width_(width), height_(height), values_(static_cast<size_t>(width) * static_cast<size_t>(height)) {}
 
   int width_, height_;

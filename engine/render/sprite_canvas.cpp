@@ -1,15 +1,15 @@
-#include "engine/render/canvas.h"
+#include "engine/render/sprite_canvas.h"
 
 #include <cmath>
 
 namespace engine {
 
-Canvas::Canvas(int width, int height)
+SpriteCanvas::SpriteCanvas(int width, int height)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
       pixels_(static_cast<size_t>(width_ * height_), Color::clear()) {}
 
-std::shared_ptr<Sprite> Canvas::finish(const std::string& name, float pixelsPerUnit, Color fringe) const {
+std::shared_ptr<Sprite> SpriteCanvas::finish(const std::string& name, float pixelsPerUnit, Color fringe) const {
   auto sprite = blankSprite(name, width_, height_, pixelsPerUnit);
   for (size_t i = 0; i < pixels_.size(); ++i) {
     const Color p = pixels_[i];
@@ -19,8 +19,8 @@ std::shared_ptr<Sprite> Canvas::finish(const std::string& name, float pixelsPerU
   return sprite;
 }
 
-Field Field::polygon(const Canvas& canvas, std::span<const Vec2> vertices, float reach) {
-  Field field(canvas.width(), canvas.height());
+DistanceField DistanceField::polygon(const SpriteCanvas& canvas, std::span<const Vec2> vertices, float reach) {
+  DistanceField field(canvas.width(), canvas.height());
   const size_t n = vertices.size();
   std::vector<size_t> near;    // edges (from vertex i to i + 1) within reach of the row
   std::vector<float> crossings;  // where the row's centre line crosses the outline
