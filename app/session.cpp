@@ -6,7 +6,7 @@
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
 #include "engine/ui/ui_commands.h"
-#include "sdk/ads/ad_settings.h"
+#include "sdk/ads/ad_stage.h"
 #include "sdk/stand_in.h"
 
 #include <atomic>
@@ -114,10 +114,7 @@ int Session::run() {
   if (options_.scene && !content::startScene(engine_, *options_.scene, options_.drink, options_.mode)) return 2;
 
   const bool headless = platform_->headless();
-  // Nobody is there to close a full-screen ad in a headless run unless its script does.
-  sdk::AdsSettings ads = sdk::AdsSettings::current();
-  ads.autoCloseSeconds = headless ? 4.f : 0.f;
-  sdk::AdsSettings::set(ads);
+  sdk::AdStage::setHeadless(headless);
   if (headless && !options_.headless) engine::log::warn("No display could open: running headless");
   const double limitSeconds = options_.seconds.value_or(-1);
   using Clock = std::chrono::steady_clock;

@@ -1,23 +1,9 @@
 #include "services/AdBreak.h"
 
 #include "core/PathPrefabs.h"
-#include "engine/log/log.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 
-AdBreak* AdBreak::Setup() {
-  if (!instance) {
-    engine::Engine& engine = engine::Engine::current();
-    engine::GameObject* original = engine.resources().loadTemplate(PathPrefabs::POPUP_DELAY_INTER);
-    if (!original) return nullptr;
-    engine::GameObject& copy = engine.instantiate(*original);
-    copy.setActive(false);
-    engine.dontDestroyOnLoad(copy);
-    instance = copy.getComponent<AdBreak>();
-    if (!instance) engine::log::error("The template \"{}\" has no AdBreak at its root", PathPrefabs::POPUP_DELAY_INTER);
-  }
-  return instance.get();
-}
+AdBreak* AdBreak::Setup() { return LoadBoxOnce(instance, PathPrefabs::POPUP_DELAY_INTER); }
 
 void AdBreak::Show(std::function<void()> step) {
   gameObject().setActive(true);
@@ -26,13 +12,12 @@ void AdBreak::Show(std::function<void()> step) {
   isCoolDownShowAds = true;
 }
 
-void AdBreak::Close() { gameObject().setActive(false); }
-
 void AdBreak::update() {
   if (!isCoolDownShowAds) return;
   timer += engine::Time::deltaTime();
   if (timer < 1) return;
   isCoolDownShowAds = false;
   Close();
+  // Kept: the cleared timer flag keeps it from running again.
   if (actionShowAds) actionShowAds();
 }

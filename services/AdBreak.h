@@ -2,19 +2,22 @@
 // interstitial, then runs the step that shows it. Made once from "UI/PopupDelayInter".
 #pragma once
 
-#include "engine/scene/component.h"
+#include "core/BaseBox.h"
 
 #include <functional>
 
-class AdBreak : public engine::Behaviour<AdBreak> {
+class AdBreak : public engine::Behaviour<AdBreak, BaseBox> {
  public:
   static inline engine::Ref<AdBreak> instance;
+
+  AdBreak() { isAnim = true; }
 
   // The popup, made from its template on first use (not yet shown); null without the template.
   static AdBreak* Setup();
   // Opens the popup and starts its one-second timer; actionShowAds runs when the second is over.
+  using BaseBox::Show;
   void Show(std::function<void()> actionShowAds);
-  void Close();
+  void Close() override { BaseBox::Close(); }
 
   void update() override;
 

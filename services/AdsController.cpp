@@ -14,6 +14,8 @@
 #include "services/AppOpenAdManager.h"
 #include "services/RemoteConfigController.h"
 
+#include <utility>
+
 namespace {
 
 constexpr const char* kGateKey = "delay_show_initi_ads_2";
@@ -72,7 +74,8 @@ void AdsController::Init() {
 
 void AdsController::OnMediationInitialized(engine::Ref<AdsController> self) {
   AdsController* ads = self.get();
-  if (!ads) return;
+  // A ready callback that comes twice would register every handler twice.
+  if (!ads || std::exchange(ads->mediationReady_, true)) return;
   engine::log::info("Ads: mediation SDK ready");
   ads->InitInterstitial();
   ads->InitializeRewardedAds();
@@ -81,7 +84,7 @@ void AdsController::OnMediationInitialized(engine::Ref<AdsController> self) {
 
 void AdsController::OnMobileAdsInitialized(engine::Ref<AdsController> self) {
   AdsController* ads = self.get();
-  if (!ads) return;
+  if (!ads || std::exchange(ads->mobileAdsReady_, true)) return;
   engine::log::info("Ads: mobile-ads SDK ready");
   AppOpenAdManager::Instance().LoadAd([] {});
   MobileAds().appStateChanged.add(ads->Handler(&AdsController::OnAppStateChanged));

@@ -152,6 +152,7 @@ class AdsController : public engine::Behaviour<AdsController> {
   std::string _adUnitIdHigh, _adUnitIdMedium, _adUnitIdLow;
   std::shared_ptr<sdk::RewardedInterstitialAd> rewardedInterstitialAd;
   bool _isInited = false;
+  bool mediationReady_ = false, mobileAdsReady_ = false;
   engine::RoutineHandle reloadBannerCoru;
   Action actionInterstitialClose;
   bool _isLoading = false;

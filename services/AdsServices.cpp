@@ -1,9 +1,9 @@
 #include "services/AdsServices.h"
 
 #include "core/GameController.h"
-#include "core/UseProfile.h"
 #include "sdk/analytics.h"
 #include "sdk/stand_in.h"
+#include "services/NorvuUMP.h"
 
 AnalyticsController* AdsServices::Analytics() {
   GameController* hub = GameController::Instance.get();
@@ -12,7 +12,7 @@ AnalyticsController* AdsServices::Analytics() {
 
 bool AdsServices::NetworkReachable() { return sdk::Network::isReachable(); }
 
-bool AdsServices::UserConsent() { return UseProfile::IsTrackedPremission(); }
+bool AdsServices::UserConsent() { return NorvuUMP::HasConsentForAds(); }
 
 void AdsServices::SendStraightToAnalytics(const std::string& eventName, const std::string& adSource,
                                           const std::string& adFormat, double value, const std::string& currency) {

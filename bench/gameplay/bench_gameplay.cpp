@@ -1,15 +1,19 @@
 // The gameplay scene's cost with thousands of drops: one 60 Hz frame of the real scene (its fixed
 // steps, updates and contact callbacks) against the bare Chipmunk step of the same bodies, the same
-// with the headless renderer, and a minute of both pipes pouring while the phone tilts back and forth.
+// with the headless renderer, the drawn frame with the banners up against the same with them hidden,
+// and a minute of both pipes pouring while the phone tilts back and forth.
 // Also: how many drops each cup holds below its fill line (bench_gameplay --capacity [--pictures DIR]).
 //
 // The pouring case takes what is drawn as its argument: 0 nothing, 2 the world and the UI.
-// Counters: median_ms and p99_ms per frame, bare_median_ms per bare step, ratio = frame median / bare
+// Counters: median_ms and p99_ms per frame (banner case: banner_up_median_ms, banner_hidden_median_ms
+// and their ratio), bare_median_ms per bare step, ratio = frame median / bare
 // step median, drops = live drops (mean over the run for the pouring case), peak_rss_mb = the process's
 // peak resident memory so far.
 #include "bench/gameplay/gameplay_stage.h"
 #include "content/templates/templates.h"
 #include "engine/scene/time.h"
+#include "core/GameController.h"
+#include "sdk/ads/ad_stage.h"
 #include "game/CheckWaterLevel.h"
 
 #include "bench/bare_chipmunk.h"
@@ -47,21 +51,6 @@ double peakMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-// Pours until kSettledDrops drops lie still in the largest cup (a pour stops by itself after 1002
-// drops a pipe, so the pipes are pressed again).
-void fill(Stage& stage) {
-  for (int round = 0; round < 4 && stage.liveDrops() < kSettledDrops; ++round) {
-    int spawned = 0;
-    while (stage.liveDrops() < kSettledDrops) {
-      stage.keepPouring();
-      stage.frame();
-      ++spawned;
-    }
-    stage.stopPouring();
-    for (int i = 0; i < 60 * 4; ++i) stage.frame();
-  }
 }
 
 // The same bodies straight on Chipmunk with the world's settings: the drops as circles, the cup's
@@ -119,7 +108,7 @@ class BareScene {
 // One frame of the settled scene against one bare step, alternately, so both see the same load.
 void settledFrame(benchmark::State& state, Stage::Drawing drawing) {
   Stage stage(kLargestCupDrink, drawing);
-  fill(stage);
+  stage.fillAndSettle(kSettledDrops);
   BareScene bare(stage);
   for (int i = 0; i < 50; ++i) bare.step();  // let the copy settle into its own contacts
   std::vector<double> frames, steps;
@@ -167,9 +156,48 @@ void BM_pouring_tilted_minute(benchmark::State& state) {
   state.counters["peak_rss_mb"] = peakMegabytes();
 }
 
+// The settled frame drawn with its UI while the banners are up, against the same frame with them
+// hidden: blocks of frames alternate so both see the same load. The banners load, show, hide and
+// refresh as in play (the collapsible one refreshes 5 s after its load). The argument: 1 keeps the
+// collapsible banner expanded as it opens after a load, 0 collapses it as a player would.
+void BM_settled_frame_banner(benchmark::State& state) {
+  constexpr int kBlock = 20;
+  Stage stage(kLargestCupDrink, Stage::Drawing::WorldAndUi);
+  stage.fillAndSettle(kSettledDrops);
+  AdsController& ads = *GameController::Instance->adsController;
+  ads.CallInitBannerAdmob();
+  for (int i = 0; i < 60; ++i) stage.frame();  // loaded and shown
+  const bool expanded = state.range(0) != 0;
+  if (!expanded) sdk::AdStage::get().collapseCollapsibleBanner();
+  std::vector<double> up, hidden;
+  bool bannerUp = true;
+  int inBlock = 0;
+  for (auto _ : state) {
+    if (++inBlock > kBlock) {
+      inBlock = 1;
+      bannerUp = !bannerUp;
+      if (bannerUp)
+        ads.ShowBanner();
+      else
+        ads.DestroyBanner();
+      // A refresh reopens the collapsible banner expanded; the player has collapsed it again since.
+      if (!expanded) sdk::AdStage::get().collapseCollapsibleBanner();
+    }
+    const auto start = Clock::now();
+    stage.frame();
+    (bannerUp ? up : hidden).push_back(seconds(start));
+    state.SetIterationTime(seconds(start));
+  }
+  state.counters["banner_up_median_ms"] = percentile(up, 0.5) * 1e3;
+  state.counters["banner_hidden_median_ms"] = percentile(hidden, 0.5) * 1e3;
+  state.counters["ratio"] = percentile(up, 0.5) / percentile(hidden, 0.5);
+  state.counters["drops"] = stage.liveDrops();
+}
+
 BENCHMARK(BM_settled_frame)->Iterations(kTimedFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_settled_frame_rendered)->Iterations(kTimedFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_settled_frame_rendered_with_ui)->Iterations(kTimedFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_settled_frame_banner)->Arg(0)->Arg(1)->Iterations(4 * kTimedFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_pouring_tilted_minute)->Arg(0)->Arg(2)->Iterations(60 * 60)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Pours both pipes into the drink's start cup until the level sensor reports it full, then counts

@@ -121,6 +121,18 @@ class Stage {
         for (engine::GameObject* drop : drops->transform().children())
           if (!drop->isDestroying()) visit(*drop);
   }
+  // Pours until `drops` drops lie still in the cup (a pour stops by itself after 1002 drops a
+  // pipe, so the pipes are pressed again).
+  void fillAndSettle(int drops) {
+    for (int round = 0; round < 4 && liveDrops() < drops; ++round) {
+      while (liveDrops() < drops) {
+        keepPouring();
+        frame();
+      }
+      stopPouring();
+      for (int i = 0; i < 60 * 4; ++i) frame();
+    }
+  }
   int liveDrops() {
     int count = 0;
     forEachDrop([&](engine::GameObject&) { ++count; });

@@ -14,15 +14,19 @@ namespace content {
 
 void registerAdTemplates() {
   engine::Resources::registerTemplate(PathPrefabs::POPUP_DELAY_INTER, [](engine::GameObject& root) {
-    root.addComponent<AdBreak>();
+    // Stored inactive: showing the box is what activates and stacks it.
+    root.setActive(false);
     auto& canvas = root.addComponent<engine::Canvas>();
     canvas.sortingLayerName = "Popup";
+    auto& box = root.addComponent<AdBreak>();
+    box.isPopup = true;
     // A dim backdrop that keeps taps off the game for the second it is up.
     auto& dim = root.addComponent<engine::Image>();
     dim.color = engine::Color::black().withAlpha(0.55f);
     engine::GameObject& panel = engine::GameObject::create("mainPanel", &root);
     auto& rect = panel.addComponent<engine::RectTransform>();
     rect.setSizeDelta({760, 360});
+    box.mainPanel = &rect;
     auto& image = panel.addComponent<engine::Image>();
     image.sprite = engine::SpriteLibrary::roundedRect(
         "ui/panel", {.width = 96, .height = 96, .radius = 28, .fill = engine::Color::white(), .nineSlice = true});

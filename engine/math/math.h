@@ -66,7 +66,7 @@ struct Color {
   static constexpr Color white() { return {1, 1, 1, 1}; }
   static constexpr Color black() { return {0, 0, 0, 1}; }
   static constexpr Color clear() { return {0, 0, 0, 0}; }
-  // From 0xRRGGBB or 0xRRGGBBAA written as 8 hex digits.
+  // From 0xRRGGBB; the alpha comes apart.
   static constexpr Color fromRgb(unsigned rgb, float alpha = 1) {
     return {((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f, alpha};
   }

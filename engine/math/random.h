@@ -1,6 +1,8 @@
 // The game's random numbers: one seeded generator, so a headless run with --seed repeats exactly.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 
@@ -12,7 +14,8 @@ class Random {
   // Uniform in [min, max], both ends included.
   static float range(float min, float max) {
     if (max < min) return min;
-    return std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1))(generator());
+    // The distribution's open end can round onto the value past max; that draw counts as max.
+    return std::min(std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1))(generator()), max);
   }
   // Uniform in [min, maxExclusive); min when the range is empty.
   static int range(int min, int maxExclusive) {

@@ -16,7 +16,7 @@ SlotId unpack(uint64_t owner) { return {static_cast<uint32_t>(owner >> 32), stat
 
 template <class T>
 T* componentFrom(uint64_t owner) {
-  return static_cast<T*>(detail::componentSlots().get(unpack(owner)));
+  return static_cast<T*>(detail::lookUp(detail::componentSlots(), unpack(owner)));
 }
 
 PhysicsWorld* worldOrNull() { return g_current ? &g_current->world() : nullptr; }

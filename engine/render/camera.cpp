@@ -1,23 +1,23 @@
 #include "engine/render/camera.h"
 
 #include "engine/input/screen.h"
+#include "engine/scene/engine.h"
 
 #include <algorithm>
 
 namespace engine {
 namespace {
 
-std::vector<Camera*>& enabledCameras() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
+EnabledList<Camera>& enabledCameras() { return enabledComponents<Camera>(); }
 
 }  // namespace
 
-Camera::~Camera() { std::erase(enabledCameras(), this); }
+Camera::~Camera() {
+  if (listed_.value.listed()) enabledCameras().remove(listed_.value);
+}
 
 Camera* Camera::main() {
-  const auto& cameras = enabledCameras();
+  const auto& cameras = enabledCameras().items();
   for (Camera* c : cameras)
     if (c->drawn() && c->compareTag("MainCamera")) return c;
   for (Camera* c : cameras)
@@ -25,11 +25,11 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return enabledCameras(); }
+const std::vector<Camera*>& Camera::allCameras() { return enabledCameras().items(); }
 
-void Camera::onEnable() { enabledCameras().push_back(this); }
+void Camera::onEnable() { enabledCameras().add(*this, listed_.value); }
 
-void Camera::onDisable() { std::erase(enabledCameras(), this); }
+void Camera::onDisable() { enabledCameras().remove(listed_.value); }
 
 float Camera::aspect() const {
   return Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : 1.f;

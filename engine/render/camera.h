@@ -4,7 +4,9 @@
 #pragma once
 
 #include "engine/math/math.h"
+#include "engine/containers/enabled_list.h"
 #include "engine/scene/component.h"
+#include "engine/scene/transient.h"
 
 #include <vector>
 
@@ -54,6 +56,7 @@ class Camera final : public Behaviour<Camera> {
   Color backgroundColor_{0.08f, 0.09f, 0.12f, 1};
   float depth_ = 0;
   bool drawn_ = true;
+  Transient<EnabledList<Camera>::Place> listed_;
 };
 
 }  // namespace engine

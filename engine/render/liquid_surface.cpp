@@ -2,6 +2,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/engine.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,17 +10,16 @@
 namespace engine {
 namespace {
 
-std::vector<LiquidSurface*>& enabledSurfaces() {
-  static std::vector<LiquidSurface*> surfaces;
-  return surfaces;
-}
+EnabledList<LiquidSurface>& enabledSurfaces() { return enabledComponents<LiquidSurface>(); }
 
 }  // namespace
 
-LiquidSurface::~LiquidSurface() { std::erase(enabledSurfaces(), this); }
+LiquidSurface::~LiquidSurface() {
+  if (listed_.value.listed()) enabledSurfaces().remove(listed_.value);
+}
 
 LiquidSurface* LiquidSurface::active() {
-  const auto& surfaces = enabledSurfaces();
+  const auto& surfaces = enabledSurfaces().items();
   return surfaces.empty() ? nullptr : surfaces.front();
 }
 
@@ -34,8 +34,8 @@ float LiquidSurface::opacity() const {
   return clamp01(renderer->sharedMaterial()->getFloat(kOpacityId, 1));
 }
 
-void LiquidSurface::onEnable() { enabledSurfaces().push_back(this); }
+void LiquidSurface::onEnable() { enabledSurfaces().add(*this, listed_.value); }
 
-void LiquidSurface::onDisable() { std::erase(enabledSurfaces(), this); }
+void LiquidSurface::onDisable() { enabledSurfaces().remove(listed_.value); }
 
 }  // namespace engine

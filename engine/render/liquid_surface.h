@@ -4,7 +4,9 @@
 // surface is tuned here.
 #pragma once
 
+#include "engine/containers/enabled_list.h"
 #include "engine/scene/component.h"
+#include "engine/scene/transient.h"
 
 namespace engine {
 
@@ -41,6 +43,7 @@ class LiquidSurface final : public Behaviour<LiquidSurface> {
   float threshold_ = 0.5f;
   float spread_ = 2.0f;
   int cellPixels_ = 4;
+  Transient<EnabledList<LiquidSurface>::Place> listed_;
 };
 
 }  // namespace engine

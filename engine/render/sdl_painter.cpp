@@ -179,7 +179,8 @@ void TextCache::endFrame() {
 void SdlPainter::fillRect(const Rect& rect, Color color) {
   if (color.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
   const SDL_Color c = toSdlColor(color);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // An opaque colour replaces what is under it: the same pixels, without blending each one.
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
   SDL_RenderFillRectF(renderer_, &r);

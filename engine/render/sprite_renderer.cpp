@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/sorting_layers.h"
+#include "engine/scene/engine.h"
 
 #include <algorithm>
 #include <cassert>
@@ -11,41 +12,26 @@
 namespace engine {
 namespace {
 
-std::vector<SpriteRenderer*>& registry() {
-  static std::vector<SpriteRenderer*> renderers;
-  return renderers;
-}
+EnabledList<SpriteRenderer>& enabledList() { return enabledComponents<SpriteRenderer>(); }
 
 }  // namespace
 
 SpriteRenderer::SpriteRenderer() : material_(defaultMaterial()) {}
 
 SpriteRenderer::~SpriteRenderer() {
-  if (run_.value.registryIndex >= 0) onDisable();
+  if (run_.value.listed.listed()) onDisable();
 }
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::enabledRenderers() { return registry(); }
+const std::vector<SpriteRenderer*>& SpriteRenderer::enabledRenderers() { return enabledList().items(); }
 
 const MaterialPtr& SpriteRenderer::defaultMaterial() {
   static const MaterialPtr material = std::make_shared<Material>("Sprite");
   return material;
 }
 
-void SpriteRenderer::onEnable() {
-  assert(run_.value.registryIndex < 0);
-  run_.value.registryIndex = static_cast<int>(registry().size());
-  registry().push_back(this);
-}
+void SpriteRenderer::onEnable() { enabledList().add(*this, run_.value.listed); }
 
-void SpriteRenderer::onDisable() {
-  auto& list = registry();
-  assert(run_.value.registryIndex >= 0 && list[static_cast<size_t>(run_.value.registryIndex)] == this);
-  SpriteRenderer* last = list.back();
-  list[static_cast<size_t>(run_.value.registryIndex)] = last;
-  last->run_.value.registryIndex = run_.value.registryIndex;
-  list.pop_back();
-  run_.value.registryIndex = -1;
-}
+void SpriteRenderer::onDisable() { enabledList().remove(run_.value.listed); }
 
 void SpriteRenderer::setSortingLayerName(std::string name) {
   sortingLayerName_ = std::move(name);

@@ -2,6 +2,7 @@
 // Renderers on the "Water" layer are not drawn as sprites: together they make the liquid.
 #pragma once
 
+#include "engine/containers/enabled_list.h"
 #include "engine/math/math.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
@@ -21,7 +22,7 @@ class SpriteRenderer final : public Behaviour<SpriteRenderer> {
   SpriteRenderer(const SpriteRenderer&) = default;
   ~SpriteRenderer() override;
 
-  // Every enabled renderer on an active object, in no particular order.
+  // Every enabled renderer on an active object, in the order they were enabled.
   static const std::vector<SpriteRenderer*>& enabledRenderers();
   // The material renderers start with: no properties, shared by all of them.
   static const MaterialPtr& defaultMaterial();
@@ -70,7 +71,7 @@ class SpriteRenderer final : public Behaviour<SpriteRenderer> {
   bool flipX_ = false;
   bool flipY_ = false;
   struct Runtime {
-    int registryIndex = -1;  // place in enabledRenderers(), -1 while not enabled
+    EnabledList<SpriteRenderer>::Place listed;
     bool ownsMaterial = false;
     // The sorting layer's index, found at SortingLayers::generation() sortingLayerGeneration.
     int sortingLayerIndex = 0;

@@ -71,9 +71,9 @@ void Engine::destroyNow(GameObject& root) {
 
 void Engine::freeTree(GameObject& object) {
   for (GameObject* child : object.transform_.children_) freeTree(*child);
-  for (auto& c : object.components_) detail::componentSlots().remove(c->slot_);
+  for (auto& c : object.components_) componentSlots_.remove(c->slot_);
   if (!object.components_.empty()) phaseListsDirty_ = true;
-  detail::objectSlots().remove(object.slot_);
+  objectSlots_.remove(object.slot_);
   // Swap-remove from the engine's list; the unique_ptr frees the object and its components.
   const size_t index = object.engineIndex_;
   std::unique_ptr<GameObject> owned = std::move(objects_[index]);
@@ -98,7 +98,7 @@ void Engine::destroyComponentNow(Component& c) {
   auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
                          [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
   if (it == owner.components_.end()) return;
-  detail::componentSlots().remove(c.slot_);
+  componentSlots_.remove(c.slot_);
   phaseListsDirty_ = true;
   owner.components_.erase(it);
 }
@@ -117,7 +117,7 @@ void Engine::sweepDestroyed() {
   }
   if (phaseListsDirty_) {
     for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_})
-      std::erase_if(*list, [](SlotId id) { return detail::componentSlots().get(id) == nullptr; });
+      std::erase_if(*list, [this](SlotId id) { return detail::lookUp(componentSlots_, id) == nullptr; });
     phaseListsDirty_ = false;
   }
 }

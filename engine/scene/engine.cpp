@@ -18,20 +18,31 @@ std::function<void()>& startHook() {
 }
 bool g_startHookRan = false;
 
+// Each engine's handles start at generations of their own, so a handle kept from an earlier engine
+// reads empty in the next one instead of reaching whatever took its slot.
+uint32_t nextFirstGeneration() {
+  static uint32_t engines = 0;
+  return (++engines << 20) | 1;
+}
+
 }  // namespace
 
 namespace detail {
 SlotTable<GameObject>& objectSlots() {
-  static SlotTable<GameObject> table;
-  return table;
+  static SlotTable<GameObject> none;
+  return g_current ? g_current->objectSlots_ : none;
 }
 SlotTable<Component>& componentSlots() {
-  static SlotTable<Component> table;
-  return table;
+  static SlotTable<Component> none;
+  return g_current ? g_current->componentSlots_ : none;
+}
+size_t nextEnabledListSlot() {
+  static size_t slots = 0;
+  return slots++;
 }
 }  // namespace detail
 
-Engine::Engine() {
+Engine::Engine() : objectSlots_(nextFirstGeneration()), componentSlots_(nextFirstGeneration()) {
   assert(!g_current && "only one engine at a time");
   g_current = this;
   scenes_.reset(new SceneManager(*this));

@@ -2,6 +2,7 @@
 // lifecycle. One engine exists at a time; game code reaches it through the free functions below.
 #pragma once
 
+#include "engine/containers/enabled_list.h"
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
@@ -21,6 +22,11 @@
 #include <vector>
 
 namespace engine {
+
+namespace detail {
+// A small number for each component type that has an enabled list, the list's place in its engine.
+size_t nextEnabledListSlot();
+}  // namespace detail
 
 // A module that takes part in the frame (physics, rendering, input, audio). Hooks run in frame order.
 class EngineSystem {
@@ -108,6 +114,16 @@ class Engine {
 
   size_t objectCount() const { return objects_.size(); }
 
+  // The enabled components of type T (cameras, renderers, canvases), in the order they were enabled.
+  template <class T>
+  EnabledList<T>& enabled() {
+    static const size_t slot = detail::nextEnabledListSlot();
+    if (slot >= enabledLists_.size()) enabledLists_.resize(slot + 1);
+    std::unique_ptr<detail::EnabledListBase>& list = enabledLists_[slot];
+    if (!list) list = std::make_unique<EnabledList<T>>();
+    return static_cast<EnabledList<T>&>(*list);
+  }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -115,6 +131,8 @@ class Engine {
   friend class Resources;
   friend class ActivationBatch;
   friend class Transform;
+  friend detail::SlotTable<GameObject>& detail::objectSlots();
+  friend detail::SlotTable<Component>& detail::componentSlots();
 
   void attach(GameObject& object, std::unique_ptr<Component> component);
   // Brings one component's awake/onEnable/onDisable in line with its object and flag.
@@ -137,6 +155,9 @@ class Engine {
   void beginBatch() { ++batchDepth_; }
   void endBatch();
 
+  detail::SlotTable<GameObject> objectSlots_;
+  detail::SlotTable<Component> componentSlots_;
+  std::vector<std::unique_ptr<detail::EnabledListBase>> enabledLists_;
   TimeState time_;
   std::unique_ptr<PrefsStore> prefs_;
   std::vector<std::pair<std::string, std::function<void()>>> saveHooks_;
@@ -182,6 +203,14 @@ class ActivationBatch {
  private:
   Engine& engine_;
 };
+
+// The running engine's enabled components of type T; an empty list while no engine runs (a
+// renderer that draws only its screen passes).
+template <class T>
+EnabledList<T>& enabledComponents() {
+  static EnabledList<T> none;
+  return Engine::exists() ? Engine::current().enabled<T>() : none;
+}
 
 // Shorthands for game code.
 inline GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr) {

@@ -26,7 +26,7 @@ void Engine::runPhase(std::vector<SlotId>& list, void (Component::*callback)()) 
   // Components added during the phase join next frame.
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = detail::componentSlots().get(list[i]);
+    Component* c = detail::lookUp(componentSlots_, list[i]);
     if (c && c->live_ && c->started_) (c->*callback)();
   }
 }

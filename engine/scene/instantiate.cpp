@@ -59,7 +59,7 @@ GameObject& Engine::instantiate(const GameObject& original, GameObject* parent) 
   }
   copy.name_ += "(Clone)";
   Remapper remapper(objects, components);
-  for (const auto& [from, to] : components) detail::componentSlots().get(to)->visitRefs(remapper);
+  for (const auto& [from, to] : components) detail::lookUp(componentSlots_, to)->visitRefs(remapper);
   return copy;
 }
 

@@ -14,7 +14,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
   GameObject& object = *owned;
   object.name_ = std::move(name);
   object.transform_.owner_ = &object;
-  object.slot_ = detail::objectSlots().add(&object);
+  object.slot_ = objectSlots_.add(&object);
   object.instanceId_ = nextInstanceId_++;
   object.engineIndex_ = objects_.size();
   objects_.push_back(std::move(owned));
@@ -34,7 +34,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 void Engine::attach(GameObject& object, std::unique_ptr<Component> owned) {
   Component& component = *owned;
   component.owner_ = &object;
-  component.slot_ = detail::componentSlots().add(&component);
+  component.slot_ = componentSlots_.add(&component);
   component.instanceId_ = nextInstanceId_++;
   object.components_.push_back(std::move(owned));
   const uint32_t mask = component.callbackMask();

@@ -2,69 +2,32 @@
 // destroyed object reads empty instead of dangling. Slot 0 is never used, so a zero handle is null.
 #pragma once
 
+#include "engine/containers/slot_pool.h"
+
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
-#include <vector>
 
 namespace engine {
 
 class GameObject;
 class Component;
 
-struct SlotId {
-  uint32_t index = 0;
-  uint32_t generation = 0;
-
-  constexpr bool operator==(const SlotId&) const = default;
-  constexpr bool isNull() const { return index == 0; }
-};
-
 namespace detail {
 
-// Process-wide table from slot index to live pointer. Main thread only.
+// Slot index to live object or component: one table each, owned by the running engine. Without an
+// engine they are empty, so every handle reads null. Main thread only.
 template <class T>
-class SlotTable {
- public:
-  SlotId add(T* item) {
-    uint32_t index;
-    if (!free_.empty()) {
-      index = free_.back();
-      free_.pop_back();
-    } else {
-      index = static_cast<uint32_t>(slots_.size());
-      slots_.push_back({});
-    }
-    slots_[index].item = item;
-    return {index, slots_[index].generation};
-  }
-
-  void remove(SlotId id) {
-    Slot& slot = slots_[id.index];
-    assert(slot.generation == id.generation && "removing a stale slot");
-    slot.item = nullptr;
-    if (++slot.generation == 0) slot.generation = 1;
-    free_.push_back(id.index);
-  }
-
-  T* get(SlotId id) const {
-    if (id.index == 0 || id.index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.item : nullptr;
-  }
-
- private:
-  struct Slot {
-    T* item = nullptr;
-    uint32_t generation = 1;
-  };
-  std::vector<Slot> slots_ = std::vector<Slot>(1);  // slot 0 stays null
-  std::vector<uint32_t> free_;
-};
-
+using SlotTable = SlotPool<T*>;
 SlotTable<GameObject>& objectSlots();
 SlotTable<Component>& componentSlots();
+
+template <class T>
+T* lookUp(const SlotTable<T>& table, SlotId id) {
+  T* const* item = table.find(id);
+  return item ? *item : nullptr;
+}
 
 }  // namespace detail
 
@@ -84,9 +47,9 @@ class Ref {
   // The target, or null once it has been destroyed.
   T* get() const {
     if constexpr (kIsComponent) {
-      return static_cast<T*>(detail::componentSlots().get(id_));
+      return static_cast<T*>(detail::lookUp(detail::componentSlots(), id_));
     } else {
-      return detail::objectSlots().get(id_);
+      return detail::lookUp(detail::objectSlots(), id_);
     }
   }
   T* operator->() const {

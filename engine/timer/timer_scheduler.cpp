@@ -2,9 +2,10 @@
 // retired. Slots are only freed between ticks, so a callback can never free the function it runs from.
 #include "engine/timer/timer_scheduler.h"
 
+#include "engine/containers/slot_pool.h"
+
 #include <cassert>
 #include <cmath>
-#include <deque>
 #include <utility>
 #include <vector>
 
@@ -13,9 +14,6 @@ namespace detail {
 namespace {
 
 struct TimerEntry {
-  uint32_t generation = 0;
-  bool used = false;
-  bool dead = false;
   bool repeating = false;
   TimeKind kind = TimeKind::Game;
   float remaining = 0;  // seconds of `kind` time until the next call
@@ -27,53 +25,33 @@ struct TimerEntry {
 
 class TimerCore {
  public:
-  TimerEntry* find(uint32_t index, uint32_t generation) {
-    if (index >= entries_.size()) return nullptr;
-    TimerEntry& e = entries_[index];
-    return e.used && !e.dead && e.generation == generation ? &e : nullptr;
-  }
+  TimerEntry* find(uint32_t index, uint32_t generation) { return entries_.find({index, generation}); }
 
   std::pair<uint32_t, uint32_t> add(bool repeating, float remaining, float interval,
                                     std::function<void()> callback, TimeKind kind) {
     assert(callback && "a timer needs a callback");
-    uint32_t index;
-    if (!freeList_.empty()) {
-      index = freeList_.back();
-      freeList_.pop_back();
-    } else {
-      index = static_cast<uint32_t>(entries_.size());
-      entries_.emplace_back();  // deque: references to other entries stay valid
-    }
-    TimerEntry& e = entries_[index];
-    e.used = true;
-    e.repeating = repeating;
-    e.kind = kind;
-    e.remaining = remaining;
-    e.interval = interval;
-    e.callback = std::move(callback);
-    order_.push_back(index);
-    return {index, e.generation};
+    const SlotId id = entries_.add({repeating, kind, remaining, interval, std::move(callback)});
+    order_.push_back(id.index);
+    return {id.index, id.generation};
   }
 
   // Handles read dead at once; the slot itself is freed by the next sweep.
-  void retire(TimerEntry& e) {
-    e.dead = true;
-    ++e.generation;
-  }
+  void retire(uint32_t index) { entries_.retire(index); }
 
   void tick(float gameDelta, float realDelta) {
     assert(!ticking_ && "TimerScheduler::tick must not be called from a timer callback");
     ticking_ = true;
     const std::size_t count = order_.size();  // timers added by callbacks wait for the next tick
     for (std::size_t i = 0; i < count; ++i) {
-      TimerEntry& e = entries_[order_[i]];
-      if (e.dead) continue;
+      const uint32_t index = order_[i];
+      if (!entries_.live(index)) continue;
+      TimerEntry& e = entries_[index];
       const float delta = e.kind == TimeKind::Game ? gameDelta : realDelta;
       if (delta <= 0) continue;
       e.remaining -= delta;
       if (e.remaining > 0) continue;
       if (!e.repeating) {
-        retire(e);
+        retire(index);
       } else if (e.interval > 0) {
         // Drop the calls a long frame skipped over but keep the original cadence.
         e.remaining = e.interval - std::fmod(-e.remaining, e.interval);
@@ -87,14 +65,13 @@ class TimerCore {
   }
 
   void clear() {
-    for (uint32_t index : order_) {
-      if (!entries_[index].dead) retire(entries_[index]);
-    }
+    for (uint32_t index : order_)
+      if (entries_.live(index)) retire(index);
   }
 
   std::size_t activeCount() const {
     std::size_t n = 0;
-    for (uint32_t index : order_) n += entries_[index].dead ? 0 : 1;
+    for (uint32_t index : order_) n += entries_.live(index) ? 1 : 0;
     return n;
   }
 
@@ -103,22 +80,17 @@ class TimerCore {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < order_.size(); ++i) {
       const uint32_t index = order_[i];
-      TimerEntry& e = entries_[index];
-      if (!e.dead) {
+      if (entries_.live(index)) {
         order_[kept++] = index;
-        continue;
+      } else {
+        entries_.release(index);
       }
-      const uint32_t generation = e.generation;
-      e = TimerEntry{};
-      e.generation = generation;
-      freeList_.push_back(index);
     }
     order_.resize(kept);
   }
 
-  std::deque<TimerEntry> entries_;
-  std::vector<uint32_t> order_;  // live and not-yet-swept slots, in creation order
-  std::vector<uint32_t> freeList_;
+  SlotPool<TimerEntry> entries_;  // values stay put while callbacks add timers
+  std::vector<uint32_t> order_;   // live and not-yet-swept slots, in creation order
   bool ticking_ = false;
 };
 
@@ -130,7 +102,7 @@ Timer::Timer(std::weak_ptr<detail::TimerCore> core, uint32_t index, uint32_t gen
 void Timer::dispose() const {
   const auto core = core_.lock();
   if (!core) return;
-  if (detail::TimerEntry* e = core->find(index_, generation_)) core->retire(*e);
+  if (core->find(index_, generation_)) core->retire(index_);
 }
 
 bool Timer::active() const {

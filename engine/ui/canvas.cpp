@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/input/screen.h"
+#include "engine/scene/engine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +9,7 @@
 namespace engine {
 namespace {
 
-// Handles, so a canvas that went without its onDisable (an engine torn down) reads empty.
-std::vector<Ref<Canvas>>& registry() {
-  static std::vector<Ref<Canvas>> canvases;
-  return canvases;
-}
+EnabledList<Canvas>& enabledList() { return enabledComponents<Canvas>(); }
 
 Vec2 screenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
@@ -53,15 +50,15 @@ Affine2 Canvas::defaultToWindow() {
   return windowMap(scaleFactorFor(kReferenceResolution, ScaleMode::MatchWidthOrHeight, 0.5f));
 }
 
-std::vector<Canvas*> Canvas::enabledCanvases() {
-  std::vector<Canvas*> out;
-  std::erase_if(registry(), [](const Ref<Canvas>& c) { return !c; });
-  for (const Ref<Canvas>& c : registry()) out.push_back(c.get());
-  return out;
+Canvas::~Canvas() {
+  if (listed_.value.listed()) enabledList().remove(listed_.value);
 }
 
-void Canvas::onEnable() { registry().emplace_back(this); }
+// A copy: drawing may enable or disable canvases while the caller walks them.
+std::vector<Canvas*> Canvas::enabledCanvases() { return enabledList().items(); }
 
-void Canvas::onDisable() { std::erase(registry(), Ref<Canvas>(this)); }
+void Canvas::onEnable() { enabledList().add(*this, listed_.value); }
+
+void Canvas::onDisable() { enabledList().remove(listed_.value); }
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 // area (the renderer letterboxes the game to 9:16, so the reference maps onto it exactly).
 #pragma once
 
+#include "engine/containers/enabled_list.h"
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/transient.h"
 #include "engine/ui/affine.h"
 #include "engine/ui/ui_component.h"
 
@@ -52,11 +54,18 @@ class Canvas : public Behaviour<Canvas, UiComponent> {
   // The same map for UI objects under no canvas: the default resolution, matching at 0.5.
   static Affine2 defaultToWindow();
 
-  // Every enabled canvas, in no particular order.
+  // Every enabled canvas, in the order they were enabled.
   static std::vector<Canvas*> enabledCanvases();
+
+  Canvas() = default;
+  Canvas(const Canvas&) = default;  // template copies
+  ~Canvas() override;
 
   void onEnable() override;
   void onDisable() override;
+
+ private:
+  Transient<EnabledList<Canvas>::Place> listed_;
 };
 
 }  // namespace engine

@@ -1,5 +1,4 @@
 // The process-wide ad SDKs: the local networks, unless a test installed others.
-#include "sdk/ads/ad_settings.h"
 #include "sdk/ads/local_mediation_sdk.h"
 #include "sdk/ads/local_mobile_ads_sdk.h"
 
@@ -27,19 +26,11 @@ Installed<MobileAdsSdk, LocalMobileAdsSdk>& mobileAds() {
   return installed;
 }
 
-AdsSettings& settings() {
-  static AdsSettings current;
-  return current;
-}
-
 }  // namespace
 
 MediationSdk& MediationSdk::defaultInstance() { return mediation().get(); }
 void MediationSdk::install(MediationSdk* replacement) { mediation().replacement = replacement; }
 MobileAdsSdk& MobileAdsSdk::defaultInstance() { return mobileAds().get(); }
 void MobileAdsSdk::install(MobileAdsSdk* replacement) { mobileAds().replacement = replacement; }
-
-const AdsSettings& AdsSettings::current() { return settings(); }
-void AdsSettings::set(AdsSettings value) { settings() = std::move(value); }
 
 }  // namespace sdk

@@ -24,6 +24,9 @@ using engine::Vec2;
 constexpr int kStageSortingOrder = 30000;
 constexpr float kBannerHeight = 150;            // reference pixels: a 50-point strip on a phone
 constexpr float kExpandedBannerHeight = 560;
+constexpr float kHeadlessAutoCloseSeconds = 4;
+
+bool g_headless = false;
 
 engine::RectTransform& place(GameObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
   auto& rect = object.addComponent<engine::RectTransform>();
@@ -83,6 +86,12 @@ AdStage& AdStage::get() {
   return made;
 }
 
+void AdStage::setHeadless(bool headless) { g_headless = headless; }
+
+float AdStage::autoCloseSeconds() {
+  return AdsSettings::current().autoCloseSeconds.value_or(g_headless ? kHeadlessAutoCloseSeconds : 0);
+}
+
 void AdStage::visitRefs(engine::RefVisitor& v) {
   v(fullScreen_);
   v(banner_);
@@ -128,8 +137,7 @@ void AdStage::build() {
   GameObject& body = GameObject::create("adBannerBody", &collapsible);
   body.addComponent<engine::RectTransform>().stretchToParent();
   addCloseControl(body, "adBannerCollapseBtn", {1, 1}, {-20, -20}, 110).onClick.addListener([this] {
-    expanded_ = false;
-    placeBanners();
+    collapseCollapsibleBanner();
   });
   collapsible.setActive(false);
   collapsible_ = &collapsible;
@@ -179,6 +187,11 @@ void AdStage::expandCollapsibleBanner() {
   placeBanners();
 }
 
+void AdStage::collapseCollapsibleBanner() {
+  expanded_ = false;
+  placeBanners();
+}
+
 void AdStage::placeBanners() {
   // The strips sit on the safe area's bottom edge, in the canvas's reference units.
   const auto* canvas = banner_ ? banner_->transform().parent()->getComponent<engine::Canvas>() : nullptr;
@@ -195,7 +208,7 @@ void AdStage::placeBanners() {
 
 void AdStage::update() {
   const double now = engine::Time::unscaledTime();
-  const float autoClose = AdsSettings::current().autoCloseSeconds;
+  const float autoClose = autoCloseSeconds();
   if (showingFullScreen()) {
     if (ad_.rewardSeconds > 0) {
       const int left = static_cast<int>(std::ceil(ad_.rewardSeconds - (now - openedAt_)));
@@ -204,10 +217,7 @@ void AdStage::update() {
     }
     if (autoClose > 0 && now - openedAt_ >= autoClose) closeFullScreen();
   }
-  if (expanded_ && autoClose > 0 && now - expandedAt_ >= autoClose) {
-    expanded_ = false;
-    placeBanners();
-  }
+  if (expanded_ && autoClose > 0 && now - expandedAt_ >= autoClose) collapseCollapsibleBanner();
 }
 
 void AdStage::onApplicationFocus(bool focused) {

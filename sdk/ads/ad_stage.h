@@ -28,6 +28,11 @@ class AdStage : public engine::Behaviour<AdStage> {
 
   // The running engine's stage, made when it has none.
   static AdStage& get();
+  // Headless runs: full-screen ads close by themselves after a few seconds unless the settings
+  // say otherwise, since nobody is there to tap the close control.
+  static void setHeadless(bool headless);
+  // Real seconds after which the ad on screen closes by itself; 0 never.
+  static float autoCloseSeconds();
 
   // Shows the ad over everything; a second ad while one shows is refused (false).
   bool showFullScreen(FullScreenAd ad, Closed closed);
@@ -39,6 +44,7 @@ class AdStage : public engine::Behaviour<AdStage> {
   bool bannerVisible(BannerStrip strip) const;
   // The collapsible banner opens expanded on each load and collapses with its control.
   void expandCollapsibleBanner();
+  void collapseCollapsibleBanner();
   bool collapsibleBannerExpanded() const { return expanded_; }
 
   // Background (false) and foreground (true) of the app: window focus and pause alike.

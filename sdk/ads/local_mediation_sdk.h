@@ -12,21 +12,23 @@ namespace sdk {
 
 class LocalMediationSdk : public MediationSdk {
  public:
-  void setSdkInitializedCallback(std::function<void()> ready) override { ready_ = std::move(ready); }
-  void setHasUserConsent(bool consent) override { consent_ = consent; }
-  void setSdkKey(const std::string& key) override { keyLength_ = key.size(); }
+  LocalMediationSdk() : network_("ad_mediation") {}
+
+  void setSdkInitializedCallback(std::function<void()> ready) override;
+  void setHasUserConsent(bool consent) override;
+  void setSdkKey(const std::string& key) override;
   void initializeSdk() override;
 
-  void loadInterstitial(const std::string& unit) override { load(interstitials_[unit], unit, false); }
+  void loadInterstitial(const std::string& unit) override;
   bool isInterstitialReady(const std::string& unit) const override;
   void showInterstitial(const std::string& unit, const std::string& placement) override;
-  void loadRewardedAd(const std::string& unit) override { load(rewardeds_[unit], unit, true); }
+  void loadRewardedAd(const std::string& unit) override;
   bool isRewardedAdReady(const std::string& unit) const override;
   void showRewardedAd(const std::string& unit, const std::string& placement) override;
 
   void createBanner(const std::string& unit, MediationBannerPosition position) override;
-  void setBannerBackgroundColor(const std::string&, MediationColor) override {}
-  void setBannerExtraParameter(const std::string&, const std::string&, const std::string&) override {}
+  void setBannerBackgroundColor(const std::string& unit, MediationColor color) override;
+  void setBannerExtraParameter(const std::string& unit, const std::string& key, const std::string& value) override;
   void showBanner(const std::string& unit) override;
   void hideBanner(const std::string& unit) override;
 
@@ -55,7 +57,6 @@ class LocalMediationSdk : public MediationSdk {
   LocalNetwork network_;
   std::function<void()> ready_;
   bool consent_ = false;
-  size_t keyLength_ = 0;
   bool initialised_ = false;
   std::map<std::string, FullScreenUnit> interstitials_, rewardeds_;
   std::map<std::string, BannerUnit> banners_;

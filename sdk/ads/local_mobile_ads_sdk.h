@@ -10,7 +10,9 @@ namespace sdk {
 
 class LocalMobileAdsSdk : public MobileAdsSdk {
  public:
-  void setUserConsent(bool consent) override { consent_ = consent; }
+  LocalMobileAdsSdk() : network_("mobile_ads") {}
+
+  void setUserConsent(bool consent) override;
   void initialize(std::function<void()> ready) override;
   AdSize anchoredAdaptiveBannerSize(int width) const override;
   std::shared_ptr<BannerView> createBannerView(const std::string& unit, AdSize size, AdPosition position) override;
@@ -24,7 +26,7 @@ class LocalMobileAdsSdk : public MobileAdsSdk {
  private:
   LocalNetwork network_;
   bool consent_ = false;
-  bool initialised_ = false;
+  bool listening_ = false;
   int appOpenRequests_ = 0, rewardedInterstitialRequests_ = 0;
   std::shared_ptr<int> bannerRequests_ = std::make_shared<int>(0);
 };

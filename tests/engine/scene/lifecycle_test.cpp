@@ -94,6 +94,23 @@ INSTANTIATE_TEST_SUITE_P(
                     e.frame(kFrame);
                   },
                   {"asked", "r:fixed", "r:update", "r:late", "r:disable", "r:destroy"}},
+        OrderCase{"DestroyingOneComponentLeavesItsObjectAndTheOthers",
+                  [](Engine& e) {
+                    auto& o = e.createObject("o");
+                    Recorder& a = o.addComponent<Recorder>();
+                    a.label = "a";
+                    o.addComponent<Recorder>().label = "b";
+                    e.frame(kFrame);
+                    journal().clear();
+                    e.destroy(a);
+                    e.destroy(a);  // twice is fine
+                    journal().push_back("asked");
+                    e.frame(kFrame);
+                    e.frame(kFrame);
+                    journal().push_back(std::to_string(o.getComponentsInChildren<Recorder>().size()) + " left");
+                  },
+                  {"asked", "a:fixed", "b:fixed", "a:update", "b:update", "a:late", "b:late", "a:disable", "a:destroy",
+                   "b:fixed", "b:update", "b:late", "1 left"}},
         OrderCase{"NeverActivatedGetsNoDestroy",
                   [](Engine& e) {
                     auto& o = e.createObject("o");
@@ -135,6 +152,19 @@ TEST_F(Lifecycle, HandlesReadEmptyOnlyAfterTheFrameEnds) {
   auto& reused = engine.createObject("new");
   EXPECT_FALSE(objectRef);
   EXPECT_TRUE(Ref<GameObject>(&reused));
+}
+
+TEST(EngineHandles, AHandleFromAnEarlierEngineReadsEmptyInTheNext) {
+  Ref<GameObject> old;
+  {
+    Engine first;
+    old = &first.createObject("old");
+  }
+  EXPECT_FALSE(old);  // no engine runs
+  Engine second;
+  GameObject& taker = second.createObject("taker");  // takes the same slot
+  EXPECT_EQ(Ref<GameObject>(&taker).slotId().index, old.slotId().index);
+  EXPECT_FALSE(old);
 }
 
 class SelfDestroyer : public Behaviour<SelfDestroyer> {
