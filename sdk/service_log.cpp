@@ -4,11 +4,14 @@
 
 #include "engine/log/log.h"
 #include "engine/scene/engine.h"
+#include "engine/storage/atomic_file.h"
 
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <mutex>
 #include <thread>
+
+#include <unistd.h>
 
 namespace sdk {
 namespace {
@@ -19,7 +22,7 @@ const std::thread::id kMainThread = std::this_thread::get_id();
 struct Log {
   std::mutex mutex;
   std::vector<ServiceEvent> events;
-  std::ofstream file;
+  std::FILE* file = nullptr;  // appended to, opened as a data file
   double lastMainTime = 0;  // what a worker's entry is stamped with
 };
 
@@ -49,10 +52,11 @@ void ServiceLog::record(ServiceEvent event) {
   if (onMain) log.lastMainTime = now;
   event.time = onMain ? now : log.lastMainTime;
   event.onWorker = !onMain;
-  if (log.file.is_open()) {
+  if (log.file) {
     // One line a write, flushed, so the record survives a crash.
-    log.file << toJson(event).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    log.file.flush();
+    const std::string line = toJson(event).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    std::fwrite(line.data(), 1, line.size(), log.file);
+    std::fflush(log.file);
   }
   log.events.push_back(std::move(event));
 }
@@ -81,10 +85,16 @@ void ServiceLog::clear() {
 void ServiceLog::appendTo(const std::filesystem::path& file) {
   Log& log = state();
   std::lock_guard lock(log.mutex);
-  log.file.close();
+  if (log.file) std::fclose(log.file);
+  log.file = nullptr;
   if (file.empty()) return;
-  log.file.open(file, std::ios::app);
-  if (!log.file) engine::log::error("Cannot open the services log {}; calls are recorded in memory only", file.string());
+  std::string why;
+  const int fd = engine::openDataFileForAppend(file, &why);
+  if (fd >= 0) log.file = ::fdopen(fd, "a");
+  if (!log.file) {
+    if (fd >= 0) ::close(fd);
+    engine::log::error("Cannot open the services log ({}); calls are recorded in memory only", why);
+  }
 }
 
 bool isMainThread() { return std::this_thread::get_id() == kMainThread; }

@@ -205,6 +205,19 @@ std::optional<std::string> readDataFile(const fs::path& path, size_t maxBytes, s
   return content;
 }
 
+int openDataFileForAppend(const fs::path& path, std::string* error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  std::string why;
+  struct stat info;
+  if (fd < 0) why = errno == ELOOP ? "it is a symbolic link, not a file of the game's own" : osError(errno);
+  else if (::fstat(fd, &info) != 0) why = osError(errno);
+  else if (!S_ISREG(info.st_mode)) why = "it is a FIFO, device or socket, not a file of the game's own";
+  else return fd;
+  if (fd >= 0) ::close(fd);
+  setError(error, "cannot append to " + path.string() + ": " + why);
+  return -1;
+}
+
 int removeStaleTemporaries(const fs::path& target) {
   const fs::path folder = folderOf(target);
   const std::string name = target.filename().string();

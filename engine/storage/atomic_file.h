@@ -35,6 +35,11 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path,
 std::optional<std::string> readDataFile(const std::filesystem::path& path, size_t maxBytes,
                                         std::string* error = nullptr, ReadFailure* failure = nullptr);
 
+// Opens a file the game keeps appending to in its data folder (a record, a log), creating it when
+// missing: never through a symbolic link, never a FIFO or device (which would stall the open or
+// the writes). A descriptor for appending, or -1 with *error naming the file and the cause.
+int openDataFileForAppend(const std::filesystem::path& path, std::string* error = nullptr);
+
 // Removes the temporaries that writeFileAtomically left beside `target` when an earlier process
 // was killed mid-write: regular files named as it names them ("<name>.tmp-<pid>-<n>"), last changed
 // before this process started, whose process is no longer running. Returns how many went.

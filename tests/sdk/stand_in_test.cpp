@@ -2,6 +2,7 @@
 // come inside the call, the call record in memory and on disk, scripted reachability.
 #include "sdk/stand_in.h"
 
+#include "engine/log/log.h"
 #include "engine/scene/engine.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/tasks/main_thread.h"
@@ -129,7 +130,10 @@ TEST_F(StandIn, AnswersComeOnALaterFrameAsTheSettingsSay) {
       otherThread = std::this_thread::get_id() != mainThread;
       ++runs;
     });
-    EXPECT_EQ(runs, 0) << "case " << i << " ran inside the call";
+    // A worker may already be running it; that it is not this thread is checked below.
+    if (!c.onWorker) {
+      EXPECT_EQ(runs, 0) << "case " << i << " ran inside the call";
+    }
     for (int frame = 1; frame <= 20; ++frame) {
       frames(1);
       if (firstFrame < 0 && runs > 0) firstFrame = frame;
@@ -175,6 +179,24 @@ TEST_F(StandIn, TheRecordGoesToAJsonLinesFileWithSecretsHidden) {
   EXPECT_EQ(parsed[2]["arguments"]["id"], "absent");
   EXPECT_EQ(text->find("abcdef123"), std::string::npos);
   EXPECT_EQ(sdk::ServiceLog::events().size(), 3u);  // memory keeps everything
+}
+
+TEST_F(StandIn, TheRecordIsNeverWrittenThroughALinkOrIntoAFifo) {
+  engine::testing::TempFolder folder;
+  const auto file = folder.path() / "services-log.jsonl";
+  for (const auto& intruder : engine::testing::intruders()) {
+    if (std::string_view(intruder.name) == "a file over the cap") continue;  // appending has no cap
+    SCOPED_TRACE(intruder.name);
+    intruder.place(file, 0);
+    engine::log::Capture capture;
+    sdk::ServiceLog::appendTo(file);  // returns: a FIFO is not waited on
+    sdk::ServiceLog::call("attribution", "init");
+    sdk::ServiceLog::appendTo({});
+    EXPECT_TRUE(capture.contains("cannot append to " + file.string(), engine::log::Level::Error)) << capture.text();
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "elsewhere"));
+    std::filesystem::remove(file);
+  }
+  EXPECT_FALSE(sdk::ServiceLog::events().empty());  // memory keeps everything
 }
 
 TEST_F(StandIn, ReachabilityFollowsTheScriptedChangesAndIsRecordedWhenItChanges) {
