@@ -54,7 +54,7 @@ class Social {
   static bool isInitialized();
   // onInitComplete runs once the service has answered; the hide callback is the service's to call
   // when it covers the game, which the stand-in never does.
-  static void init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideUnity);
+  static void init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideGame);
   static void activateApp();
   static void logAppEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& parameters);
   // Back to not initialised (tests).

@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 struct Entry {
   std::string service, kind, operation;
   nlohmann::json arguments;
+  double time = 0;  // the engine's real seconds since start
 };
 
 // One vector per run, split at each run's first line.
@@ -30,7 +31,7 @@ std::vector<std::vector<Entry>> ReadRuns(const fs::path& log) {
   std::istringstream lines(*text);
   for (std::string line; std::getline(lines, line);) {
     const auto json = nlohmann::json::parse(line);
-    Entry e{json["service"], json["kind"], json["operation"], json["arguments"]};
+    Entry e{json["service"], json["kind"], json["operation"], json["arguments"], json["time"]};
     if (e.service == "app" && e.operation == "run_started") runs.emplace_back();
     if (!runs.empty()) runs.back().push_back(std::move(e));
   }
@@ -93,6 +94,30 @@ TEST(ServicesRun, ConsentIsAskedOnceAndTheStartUpServicesFollow) {
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(Find(runs[1], "consent request_consent_info_update"), -1);
   EXPECT_EQ(Find(runs[1], "consent show_form"), -1);
+}
+
+// The ads of a first start, end to end: the app-open ad at the loading screen, the banner, and an
+// interstitial in front of a gameplay button once the play-time gate has opened, closed by the player.
+TEST(ServicesRun, TheAppOpenAdTheBannerAndAnInterstitialBehindTheGate) {
+  const fs::path data = fs::path(VONDRAKE_RUNS) / "ads-run-data";
+  fs::remove_all(data);
+  fs::create_directories(data);
+  const std::string services = VONDRAKE_SCRIPTS "/consent_required.json";
+  ASSERT_EQ(RunGame(data, services, std::string("--script \"") + VONDRAKE_SCRIPTS "/ads_flow.script\"", 100), 0)
+      << engine::readWholeFile(data / "run.out").value_or("");
+
+  const auto runs = ReadRuns(data / "services-log.jsonl");
+  ASSERT_EQ(runs.size(), 1u);
+  const auto& run = runs[0];
+  ExpectInOrder(run, {"consent user_picked", "ad_mediation setHasUserConsent", "ad_mediation initializeSdk",
+                      "mobile_ads initialize", "mobile_ads appOpen.opened", "mobile_ads appOpen.closed",
+                      "mobile_ads banner.loaded", "ad_mediation showInterstitial", "ad_mediation interstitial.displayed",
+                      "ad_mediation interstitial.hidden"});
+  EXPECT_EQ(run[Find(run, "ad_mediation setHasUserConsent")].arguments["consent"], true);
+  const auto& shown = run[Find(run, "ad_mediation showInterstitial")];
+  EXPECT_EQ(shown.arguments["placement"], "reset_button");
+  // Not before 75 s of play since the app-open ad closed.
+  EXPECT_GE(shown.time - run[Find(run, "mobile_ads appOpen.closed")].time, 75.0);
 }
 
 // The plain start of the README: five seconds on a fresh data folder with the example settings

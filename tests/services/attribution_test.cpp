@@ -18,8 +18,8 @@ TEST(Attribution, RevenueCarriesTheNetworkAsWrittenWithItsCode) {
     const char* network;
     int code;
   };
-  const Case cases[] = {{"admob", 1}, {"AdMob", 1}, {"MAX", 3}, {"applovin_max", 3}, {"admob-max", 1},
-                        {"", 12},     {"unity", 12}};
+  const Case cases[] = {{"admob", 1}, {"AdMob", 1}, {"MAX", 3}, {"our_max", 3}, {"admob-max", 1},
+                        {"", 12},     {"other", 12}};
   engine::testing::TempFolder folder;
   ServicesEngine game(folder.path());
   for (const Case& c : cases) {
