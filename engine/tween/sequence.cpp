@@ -12,7 +12,7 @@ void TweenCore::layout(Node& s) {
     item.span = 0;
     if (item.kind == ItemKind::Interval) item.span = item.interval;
     if (item.kind == ItemKind::Tween) {
-      if (Node* child = find(item.index, item.generation)) {
+      if (Node* child = find(item.tween)) {
         assert(child->plays > 0 && "a tween inside a sequence needs a finite loop count");
         child->plays = std::max(child->plays, 1);
         item.span = child->delay + child->duration * static_cast<float>(child->plays);
@@ -104,7 +104,7 @@ void TweenCore::completeSequenceNow(uint32_t index) {
 // the timeline and visit the items in reverse. False when the sequence ended meanwhile.
 bool TweenCore::runPass(uint32_t index) {
   Node& s = slots_[index];
-  const uint32_t generation = s.generation;
+  const SlotId id = slots_.idOf(index);
   const bool forward = forwardPlay(s, s.playIndex);
   const float now = s.playElapsed;
   const std::size_t count = s.items.size();  // fixed once the sequence has advanced
@@ -118,26 +118,25 @@ bool TweenCore::runPass(uint32_t index) {
     if (reached) item.done = true;
     if (item.kind == ItemKind::Callback) item.callback();
     if (item.kind == ItemKind::Tween) driveChild(item, forward, reached, local);
-    if (s.generation != generation) return false;
+    if (!find(id)) return false;
   }
   return true;
 }
 
 // local: seconds since the item began in this play's direction.
 void TweenCore::driveChild(Item& item, bool forward, bool reached, float local) {
-  Node* found = find(item.index, item.generation);
+  Node* found = find(item.tween);
   if (!found) {
     item.done = true;
     return;
   }
   Node& c = *found;
-  const uint32_t generation = c.generation;
   if (c.alive && !c.alive()) {
-    if (c.generation == generation) retire(item.index);
+    retire(item.tween.index);
     item.done = true;
     return;
   }
-  if (c.generation != generation) {
+  if (!find(item.tween)) {
     item.done = true;
     return;
   }
@@ -145,13 +144,13 @@ void TweenCore::driveChild(Item& item, bool forward, bool reached, float local) 
   if (forward && !reached && t < c.delay) return;
   if (!c.started) {
     start(c);
-    if (c.generation != generation) return;
+    if (!find(item.tween)) return;
   }
   if (forward && reached) {
     c.playIndex = c.plays - 1;
     c.playElapsed = c.duration;
     c.channel->applyEnd(forwardPlay(c, c.plays - 1));
-    if (c.generation == generation && c.onComplete) c.onComplete();
+    if (find(item.tween) && c.onComplete) c.onComplete();
     return;
   }
   if (!forward && t <= c.delay) {
@@ -173,21 +172,20 @@ void TweenCore::driveChild(Item& item, bool forward, bool reached, float local) 
 
 void Sequence::add(Tween tween, bool joined) {
   const auto core = core_.lock();
-  detail::Node* s = core ? core->find(index_, generation_) : nullptr;
+  detail::Node* s = core ? core->find({index_, generation_}) : nullptr;
   if (!s) return;
   assert(!s->ticked && "build a sequence before it first advances");
   assert(tween.core_.lock() == core && "the tween belongs to another runner");
-  detail::Node* child = core->find(tween.index_, tween.generation_);
+  detail::Node* child = core->find({tween.index_, tween.generation_});
   assert(child && "append a live tween");
   if (s->ticked || !child || tween.core_.lock() != core) return;
-  assert(child->parent == detail::kNone && !child->ticked && "append a fresh tween, once");
-  if (child->parent != detail::kNone || child->ticked) return;
+  assert(child->parent == 0 && !child->ticked && "append a fresh tween, once");
+  if (child->parent != 0 || child->ticked) return;
   child->parent = index_;
   detail::Item item;
   item.kind = detail::ItemKind::Tween;
   item.joined = joined;
-  item.index = tween.index_;
-  item.generation = tween.generation_;
+  item.tween = {tween.index_, tween.generation_};
   s->items.push_back(std::move(item));
 }
 

@@ -1,6 +1,6 @@
-// Tweens and sequences live in slots of one store with a generation counter, so handles read dead
-// once a tween ends. A slot is only freed by the sweep at the end of a tick, never while a callback
-// could be running from it, so any callback may kill, clear or create tweens.
+// Tweens and sequences live in the generational slots of one store, so handles read dead once a
+// tween ends. A slot is only freed by the sweep at the end of a tick, never while a callback could
+// be running from it, so any callback may kill, clear or create tweens.
 #include "engine/tween/tween_runner.h"
 
 #include "engine/tween/internal/tween_core.h"
@@ -111,58 +111,58 @@ namespace {
 
 // Returns the new tween's slot.
 template <class T>
-uint32_t makeTween(const std::shared_ptr<detail::TweenCore>& core, T from, std::function<T()> getFrom,
+SlotId makeTween(const std::shared_ptr<detail::TweenCore>& core, T from, std::function<T()> getFrom,
                 T to, float duration, std::function<void(T)> apply) {
   assert(apply && "a tween needs an apply function");
-  const uint32_t index = core->create(false);
-  detail::Node& n = core->at(index);
+  const SlotId id = core->create(false);
+  detail::Node& n = core->at(id.index);
   n.duration = std::max(duration, 0.f);
   n.channel = std::make_unique<detail::ValueChannel<T>>(from, std::move(getFrom), to, std::move(apply));
-  return index;
+  return id;
 }
 
 }  // namespace
 
 Tween TweenRunner::to(float from, float to, float durationSeconds, std::function<void(float)> apply) {
-  const uint32_t index = makeTween<float>(core_, from, {}, to, durationSeconds, std::move(apply));
-  return Tween(core_, index, core_->at(index).generation);
+  const SlotId id = makeTween<float>(core_, from, {}, to, durationSeconds, std::move(apply));
+  return Tween(core_, id.index, id.generation);
 }
 Tween TweenRunner::to(Vec2 from, Vec2 to, float durationSeconds, std::function<void(Vec2)> apply) {
-  const uint32_t index = makeTween<Vec2>(core_, from, {}, to, durationSeconds, std::move(apply));
-  return Tween(core_, index, core_->at(index).generation);
+  const SlotId id = makeTween<Vec2>(core_, from, {}, to, durationSeconds, std::move(apply));
+  return Tween(core_, id.index, id.generation);
 }
 Tween TweenRunner::to(Vec3 from, Vec3 to, float durationSeconds, std::function<void(Vec3)> apply) {
-  const uint32_t index = makeTween<Vec3>(core_, from, {}, to, durationSeconds, std::move(apply));
-  return Tween(core_, index, core_->at(index).generation);
+  const SlotId id = makeTween<Vec3>(core_, from, {}, to, durationSeconds, std::move(apply));
+  return Tween(core_, id.index, id.generation);
 }
 Tween TweenRunner::to(Color from, Color to, float durationSeconds, std::function<void(Color)> apply) {
-  const uint32_t index = makeTween<Color>(core_, from, {}, to, durationSeconds, std::move(apply));
-  return Tween(core_, index, core_->at(index).generation);
+  const SlotId id = makeTween<Color>(core_, from, {}, to, durationSeconds, std::move(apply));
+  return Tween(core_, id.index, id.generation);
 }
 Tween TweenRunner::to(std::function<float()> getFrom, float to, float durationSeconds,
                       std::function<void(float)> apply) {
-  const uint32_t index = makeTween<float>(core_, to, std::move(getFrom), to, durationSeconds, std::move(apply));
-  return Tween(core_, index, core_->at(index).generation);
+  const SlotId id = makeTween<float>(core_, to, std::move(getFrom), to, durationSeconds, std::move(apply));
+  return Tween(core_, id.index, id.generation);
 }
 Tween TweenRunner::to(std::function<Vec2()> getFrom, Vec2 to, float durationSeconds,
                       std::function<void(Vec2)> apply) {
-  const uint32_t index = makeTween<Vec2>(core_, to, std::move(getFrom), to, durationSeconds, std::move(apply));
-  return Tween(core_, index, core_->at(index).generation);
+  const SlotId id = makeTween<Vec2>(core_, to, std::move(getFrom), to, durationSeconds, std::move(apply));
+  return Tween(core_, id.index, id.generation);
 }
 Tween TweenRunner::to(std::function<Vec3()> getFrom, Vec3 to, float durationSeconds,
                       std::function<void(Vec3)> apply) {
-  const uint32_t index = makeTween<Vec3>(core_, to, std::move(getFrom), to, durationSeconds, std::move(apply));
-  return Tween(core_, index, core_->at(index).generation);
+  const SlotId id = makeTween<Vec3>(core_, to, std::move(getFrom), to, durationSeconds, std::move(apply));
+  return Tween(core_, id.index, id.generation);
 }
 Tween TweenRunner::to(std::function<Color()> getFrom, Color to, float durationSeconds,
                       std::function<void(Color)> apply) {
-  const uint32_t index = makeTween<Color>(core_, to, std::move(getFrom), to, durationSeconds, std::move(apply));
-  return Tween(core_, index, core_->at(index).generation);
+  const SlotId id = makeTween<Color>(core_, to, std::move(getFrom), to, durationSeconds, std::move(apply));
+  return Tween(core_, id.index, id.generation);
 }
 
 Sequence TweenRunner::sequence() {
-  const uint32_t index = core_->create(true);
-  return Sequence(core_, index, core_->at(index).generation);
+  const SlotId id = core_->create(true);
+  return Sequence(core_, id.index, id.generation);
 }
 
 void TweenRunner::killTweensOf(uint64_t targetId, bool complete) { core_->killTweensOf(targetId, complete); }

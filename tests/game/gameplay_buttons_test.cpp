@@ -52,6 +52,18 @@ TEST(GameplayButtons, PanelsSlideTwoHundredOutAndBack) {
   EXPECT_NEAR(CanvasX(*ui.toppingScroll), toppingX, 0.01f);
   EXPECT_TRUE(ui.IsOnCup());
   EXPECT_TRUE(ui.IsOnTopping());
+
+  // Taps faster than a slide: each one kills the running slide and turns the panel where it is.
+  for (int i = 0; i < 3; ++i) {
+    ui.Cup();
+    Seconds(scene, 0.1f);
+  }
+  ui.Topping();
+  Seconds(scene, 0.6f);
+  EXPECT_FALSE(ui.IsOnCup());
+  EXPECT_NEAR(CanvasX(*ui.cupScroll), cupX + UiManager::kPanelSlide, 0.01f);
+  EXPECT_FALSE(ui.IsOnTopping());
+  EXPECT_NEAR(CanvasX(*ui.toppingScroll), toppingX - UiManager::kPanelSlide, 0.01f);
 }
 
 TEST(GameplayButtons, CupTapClearsTheSceneAndToppingTapsAddUp) {

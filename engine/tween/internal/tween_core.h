@@ -2,18 +2,16 @@
 // (the store, plain tweens, handles) and sequence.cpp (sequences and their timelines).
 #pragma once
 
+#include "engine/containers/slot_pool.h"
 #include "engine/tween/tween_runner.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <deque>
 #include <utility>
 #include <vector>
 
 namespace engine::detail {
-
-constexpr uint32_t kNone = UINT32_MAX;
 
 // Exact at both ends: k = 0 gives a, k = 1 gives b.
 inline float mix(float a, float b, float k) { return a * (1 - k) + b * k; }
@@ -57,7 +55,7 @@ struct Item {
   ItemKind kind = ItemKind::Interval;
   bool joined = false;                      // starts with the previous appended item
   float interval = 0;                       // seconds, for an Interval
-  uint32_t index = kNone, generation = 0;   // the tween, for a Tween
+  SlotId tween;                             // for a Tween
   std::function<void()> callback;           // for a Callback
   // From the layout: seconds from the start of a play, and the item's length in seconds.
   float start = 0;
@@ -66,9 +64,6 @@ struct Item {
 };
 
 struct Node {
-  uint32_t generation = 0;
-  bool used = false;
-  bool dead = false;     // ended: handles read dead, the slot is freed by the next sweep
   bool isSequence = false;
   bool paused = false;
   bool realTime = false;
@@ -80,7 +75,7 @@ struct Node {
   int plays = 1;         // -1 = forever
   float delay = 0;       // seconds before the first play
   float duration = 0;    // seconds of one play; a sequence's comes from its layout
-  uint32_t parent = kNone;  // the sequence driving this tween
+  uint32_t parent = 0;   // slot of the sequence driving this tween, 0 for none
   bool hasTarget = false;
   uint64_t targetId = 0;
   std::function<bool()> alive;
@@ -94,26 +89,15 @@ struct Node {
 
 class TweenCore {
  public:
-  Node* find(uint32_t index, uint32_t generation) {
-    if (index >= slots_.size()) return nullptr;
-    Node& n = slots_[index];
-    return n.used && !n.dead && n.generation == generation ? &n : nullptr;
-  }
+  // Null once the tween has ended, even while its slot waits for the sweep.
+  Node* find(SlotId id) { return slots_.find(id); }
 
-  uint32_t create(bool isSequence) {
-    uint32_t index;
-    if (!freeList_.empty()) {
-      index = freeList_.back();
-      freeList_.pop_back();
-    } else {
-      index = static_cast<uint32_t>(slots_.size());
-      slots_.emplace_back();  // deque: references to other nodes stay valid
-    }
-    Node& n = slots_[index];
-    n.used = true;
+  SlotId create(bool isSequence) {
+    Node n;
     n.isSequence = isSequence;
-    order_.push_back(index);
-    return index;
+    const SlotId id = slots_.add(std::move(n));
+    order_.push_back(id.index);
+    return id;
   }
 
   Node& at(uint32_t index) { return slots_[index]; }
@@ -125,13 +109,12 @@ class TweenCore {
     for (std::size_t r = 0; r < count; ++r) {
       const uint32_t index = order_[r];
       Node& n = slots_[index];
-      if (n.dead || n.parent != kNone) continue;
-      const uint32_t generation = n.generation;
+      if (!slots_.live(index) || n.parent != 0) continue;
       if (n.alive && !n.alive()) {
         retire(index);
         continue;
       }
-      if (n.generation != generation || n.paused) continue;
+      if (!slots_.live(index) || n.paused) continue;
       const float delta = n.realTime ? realDelta : gameDelta;
       if (delta <= 0) continue;
       if (!n.ticked) {
@@ -165,20 +148,20 @@ class TweenCore {
 
   void killTweensOf(uint64_t targetId, bool complete) {
     // Collected first: completions may create tweens with the same target, which must survive.
-    std::vector<std::pair<uint32_t, uint32_t>> matches;
+    std::vector<SlotId> matches;
     for (uint32_t index : order_) {
       const Node& n = slots_[index];
-      if (!n.dead && n.hasTarget && n.targetId == targetId) matches.emplace_back(index, n.generation);
+      if (slots_.live(index) && n.hasTarget && n.targetId == targetId) matches.push_back(slots_.idOf(index));
     }
-    for (const auto& [index, generation] : matches) {
-      if (find(index, generation)) kill(index, complete);
+    for (const SlotId id : matches) {
+      if (find(id)) kill(id.index, complete);
     }
   }
 
   void setPausedOf(uint64_t targetId, bool paused) {
     for (uint32_t index : order_) {
       Node& n = slots_[index];
-      if (!n.dead && n.hasTarget && n.targetId == targetId) n.paused = paused;
+      if (slots_.live(index) && n.hasTarget && n.targetId == targetId) n.paused = paused;
     }
   }
 
@@ -186,7 +169,7 @@ class TweenCore {
     std::size_t count = 0;
     for (uint32_t index : order_) {
       const Node& n = slots_[index];
-      count += !n.dead && n.parent == kNone ? 1 : 0;
+      count += slots_.live(index) && n.parent == 0 ? 1 : 0;
     }
     return count;
   }
@@ -214,13 +197,12 @@ class TweenCore {
 
   // Handles read dead at once; a sequence takes its tweens with it.
   void retire(uint32_t index) {
-    Node& n = slots_[index];
-    if (n.dead) return;
-    n.dead = true;
-    ++n.generation;
+    if (!slots_.live(index)) return;
+    slots_.retire(index);
+    const Node& n = slots_[index];
     if (!n.isSequence) return;
     for (const Item& item : n.items) {
-      if (item.kind == ItemKind::Tween && find(item.index, item.generation)) retire(item.index);
+      if (item.kind == ItemKind::Tween && find(item.tween)) retire(item.tween.index);
     }
   }
 
@@ -245,30 +227,30 @@ class TweenCore {
   // Jumps to the end of the last play, completes. Used on the final tick and by kill(true).
   void finishTween(uint32_t index) {
     Node& n = slots_[index];
-    const uint32_t generation = n.generation;
+    const SlotId id = slots_.idOf(index);
     if (!n.started) {
       start(n);
-      if (n.generation != generation) return;
+      if (!find(id)) return;
     }
     const int last = finalPlay(n);
     n.completing = true;
     n.playIndex = last;
     n.playElapsed = n.duration;
     n.channel->applyEnd(forwardPlay(n, last));
-    if (n.generation != generation) return;
+    if (!find(id)) return;
     retire(index);
     if (n.onComplete) n.onComplete();
   }
 
   void advanceTween(uint32_t index, float delta) {
     Node& n = slots_[index];
-    const uint32_t generation = n.generation;
+    const SlotId id = slots_.idOf(index);
     if (!n.started) {
       n.waited += delta;
       if (n.waited < n.delay) return;
       delta = n.waited - n.delay;
       start(n);
-      if (n.generation != generation) return;
+      if (!find(id)) return;
     }
     if (n.duration <= 0) {
       if (n.plays > 0) {
@@ -311,22 +293,19 @@ class TweenCore {
     std::size_t kept = 0;
     for (std::size_t r = 0; r < order_.size(); ++r) {
       const uint32_t index = order_[r];
-      Node& n = slots_[index];
-      if (!n.dead) {
+      if (slots_.live(index)) {
         order_[kept++] = index;
-        continue;
+      } else {
+        slots_.release(index);
       }
-      const uint32_t generation = n.generation;
-      n = Node{};
-      n.generation = generation;
-      freeList_.push_back(index);
     }
     order_.resize(kept);
   }
 
-  std::deque<Node> slots_;
-  std::vector<uint32_t> order_;  // every used slot (sequence children too), in creation order
-  std::vector<uint32_t> freeList_;
+  // Ended tweens are retired at once (handles read dead) and released by the sweep at the end of the
+  // tick, so a slot is never reused while a callback may still run from it.
+  SlotPool<Node> slots_;
+  std::vector<uint32_t> order_;  // live and not-yet-swept slots (sequence children too), in creation order
   int busy_ = 0;  // > 0 while ticking or completing: callbacks may be running
 };
 
@@ -335,7 +314,7 @@ template <class Fn>
 void withNode(const std::weak_ptr<TweenCore>& weak, uint32_t index, uint32_t generation, Fn&& fn) {
   const auto core = weak.lock();
   if (!core) return;
-  if (Node* n = core->find(index, generation)) fn(*core, *n);
+  if (Node* n = core->find({index, generation})) fn(*core, *n);
 }
 
 }  // namespace engine::detail
