@@ -9,7 +9,7 @@ find_package(spdlog REQUIRED)
 find_package(GTest REQUIRED)
 find_package(box2d REQUIRED)
 find_package(benchmark QUIET)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf)
 # Tests only: they read the game's PNGs back with it (the game writes them with zlib alone).
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 find_library(CHIPMUNK_LIBRARY chipmunk REQUIRED)
