@@ -1,17 +1,18 @@
 // libcurl easy interface, one handle per request: requests are rare, so no connection reuse is needed.
 #include "engine/http/http.h"
 
+#include "engine/http/internal/curl_library.h"
 #include "engine/log/log.h"
 #include "engine/tasks/main_thread.h"
 #include "engine/tasks/task_pool.h"
 
-#include <curl/curl.h>
-
+#include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <mutex>
+#include <string_view>
 #include <utility>
 
 namespace engine {
@@ -20,15 +21,6 @@ namespace {
 constexpr long kMaxRedirects = 5;
 // Never file://, ftp:// or the rest, whatever a server's redirect asks for.
 constexpr const char* kAllowedProtocols = "http,https";
-
-// curl_global_init is not thread-safe, so the first request of any thread does it under call_once.
-// There is no matching cleanup: a pool worker may still be inside curl while the process exits.
-CURLcode globalInit() {
-  static std::once_flag once;
-  static CURLcode result = CURLE_OK;
-  std::call_once(once, [] { result = curl_global_init(CURL_GLOBAL_DEFAULT); });
-  return result;
-}
 
 struct BodySink {
   std::string body;
@@ -57,33 +49,37 @@ std::optional<long> toMilliseconds(double seconds) {
   return static_cast<long>(std::min(std::ceil(seconds * 1000.0), kLongestTimeoutMs));
 }
 
-// The URL as logs show it: scheme, host and path, without the user, password, port, query or
-// fragment a URL may carry (tokens and keys often travel in the query).
-std::string forLog(const std::string& url) {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(curl_url(), &curl_url_cleanup);
-  if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
-    return "(a URL that does not parse)";
-  const auto get = [&](CURLUPart part) {
-    char* text = nullptr;
-    std::string value;
-    if (curl_url_get(parts.get(), part, &text, 0) == CURLUE_OK) value = text;
-    curl_free(text);
-    return value;
-  };
-  return get(CURLUPART_SCHEME) + "://" + get(CURLUPART_HOST) + get(CURLUPART_PATH);
+std::string lowered(std::string_view text) {
+  std::string result(text);
+  std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::tolower(c); });
+  return result;
 }
 
-using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+// The URL as logs show it: scheme, host and path, without the user, password, port, query or
+// fragment a URL may carry (tokens and keys often travel in the query). Read by hand, so that a log
+// line never needs libcurl loaded.
+std::string forLog(std::string_view url) {
+  constexpr std::string_view kUnreadable = "(a URL that does not parse)";
+  const size_t schemeEnd = url.find("://");
+  if (schemeEnd == std::string_view::npos || schemeEnd == 0) return std::string(kUnreadable);
+  std::string_view rest = url.substr(schemeEnd + 3);
+  rest = rest.substr(0, rest.find_first_of("?#"));
+  const size_t pathStart = std::min(rest.find('/'), rest.size());
+  std::string_view host = rest.substr(0, pathStart);
+  const std::string_view path = rest.substr(pathStart);
+  if (const size_t at = host.rfind('@'); at != std::string_view::npos) host.remove_prefix(at + 1);
+  // An IPv6 literal keeps its brackets; otherwise a port follows the first colon.
+  host = host.starts_with('[') ? host.substr(0, host.find(']') + 1) : host.substr(0, host.find(':'));
+  if (host.empty()) return std::string(kUnreadable);
+  return lowered(url.substr(0, schemeEnd)) + "://" + lowered(host) + (path.empty() ? "/" : std::string(path));
+}
+
+using EasyHandle = std::unique_ptr<CURL, decltype(detail::CurlLibrary::easy_cleanup)>;
 
 }  // namespace
 
 HttpResult httpGetTextBlocking(const std::string& url, const HttpOptions& options) {
   HttpResult result;
-  if (const CURLcode init = globalInit(); init != CURLE_OK) {
-    result.error = std::string("curl could not start: ") + curl_easy_strerror(init);
-    log::error("HTTP GET {} failed: {}; no request can be made this run", forLog(url), result.error);
-    return result;
-  }
   const std::optional<long> connectMs = toMilliseconds(options.connectTimeoutSeconds);
   const std::optional<long> totalMs = toMilliseconds(options.totalTimeoutSeconds);
   if (!connectMs || !totalMs) {
@@ -93,7 +89,12 @@ HttpResult httpGetTextBlocking(const std::string& url, const HttpOptions& option
     log::error("HTTP GET {} refused: {}", forLog(url), result.error);
     return result;
   }
-  EasyHandle curl(curl_easy_init(), &curl_easy_cleanup);
+  const detail::CurlLibrary* c = detail::curlLibrary(result.error);
+  if (!c) {
+    log::error("HTTP GET {} failed: {}", forLog(url), result.error);
+    return result;
+  }
+  EasyHandle curl(c->easy_init(), c->easy_cleanup);
   if (!curl) {
     result.error = "curl could not make a request handle";
     log::error("HTTP GET {} failed: {}; the caller gets a failed result", forLog(url), result.error);
@@ -104,28 +105,28 @@ HttpResult httpGetTextBlocking(const std::string& url, const HttpOptions& option
   sink.maxBytes = options.maxBodyBytes;
   char curlError[CURL_ERROR_SIZE] = {};
   CURL* handle = curl.get();
-  curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+  c->easy_setopt(handle, CURLOPT_URL, url.c_str());
+  c->easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+  c->easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+  c->easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+  c->easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
   // Time-outs would otherwise use SIGALRM, which is not safe with several request threads.
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, *connectMs);
-  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, *totalMs);
+  c->easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  c->easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, *connectMs);
+  c->easy_setopt(handle, CURLOPT_TIMEOUT_MS, *totalMs);
   // Refuses up front when the server declares a larger Content-Length; writeBody catches the rest.
-  curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
-  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &writeBody);
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, curlError);
+  c->easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+  c->easy_setopt(handle, CURLOPT_WRITEFUNCTION, &writeBody);
+  c->easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+  c->easy_setopt(handle, CURLOPT_ERRORBUFFER, curlError);
 
-  const CURLcode code = curl_easy_perform(handle);
-  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
+  const CURLcode code = c->easy_perform(handle);
+  c->easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
 
   if (code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && sink.overCap)) {
     result.error = "response body is over the " + std::to_string(options.maxBodyBytes) + " byte cap";
   } else if (code != CURLE_OK) {
-    result.error = curlError[0] != '\0' ? curlError : curl_easy_strerror(code);
+    result.error = curlError[0] != '\0' ? curlError : c->easy_strerror(code);
   } else if (result.status < 200 || result.status > 299) {
     result.error = "HTTP " + std::to_string(result.status);
     result.body = std::move(sink.body);

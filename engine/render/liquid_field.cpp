@@ -137,6 +137,13 @@ void LiquidField::mixColours(const GridRect& cells) {
 }
 
 GridRect LiquidField::resolve(float threshold, float opacity) {
+  const GridRect region = prepareResolve(threshold, opacity);
+  resolveRows(0, viewHeight_);
+  return region;
+}
+
+GridRect LiquidField::prepareResolve(float threshold, float opacity) {
+  resolving_ = {};
   if (maxX_ < minX_ || maxY_ < minY_) return {};
   // The touched cells and one empty cell round them, so the surface closes inside the region.
   const int x0 = std::max(minX_ - 1, 0), x1 = std::min(maxX_ + 1, width_ - 1);
@@ -153,10 +160,8 @@ GridRect LiquidField::resolve(float threshold, float opacity) {
   const int py1 = std::min(static_cast<int>(std::floor((static_cast<float>(y1) + 0.5f) * cell - 0.5f)), viewHeight_ - 1);
   if (px0 > px1 || py0 > py1) return {};
 
-  const float clearBelow = threshold * kClearBelow;
-  opacity = clamp01(opacity);
   // Each pixel column's left cell (counted from x0) and how far it lies towards the next: the same
-  // for every row. The row buffers hold one cell more than the region so the next always exists.
+  // for every row.
   const size_t columns = static_cast<size_t>(x1 - x0 + 1);
   columnCell_.resize(static_cast<size_t>(px1 - px0 + 1));
   columnAcross_.resize(columnCell_.size());
@@ -166,13 +171,33 @@ GridRect LiquidField::resolve(float threshold, float opacity) {
     columnCell_[static_cast<size_t>(px - px0)] = static_cast<uint32_t>(i);
     columnAcross_[static_cast<size_t>(px - px0)] = std::clamp(fx - static_cast<float>(i), 0.f, 1.f);
   }
-  const std::vector<float>* planes[] = {&density_, &red_, &green_, &blue_, &alpha_};
-  std::vector<float>* rows[] = {&rowDensity_, &rowRed_, &rowGreen_, &rowBlue_, &rowAlpha_, &rowSlope_};
-  for (std::vector<float>* row : rows) row->resize(columns + 1);
-  const float* d = rowDensity_.data();
-  const float* dy = rowSlope_.data();
-  const float *r = rowRed_.data(), *g = rowGreen_.data(), *b = rowBlue_.data(), *a = rowAlpha_.data();
+  dirtyPixels_ = {px0, py0, px1 - px0 + 1, py1 - py0 + 1};
+  resolving_ = {dirtyCells_, dirtyPixels_, threshold, clamp01(opacity)};
+  return dirtyPixels_;
+}
+
+void LiquidField::resolveRows(int firstRow, int endRow) {
+  const GridRect& cells = resolving_.cells;
+  const GridRect& pixels = resolving_.pixels;
+  if (pixels.empty()) return;
+  const int x0 = cells.x, y0 = cells.y, y1 = cells.y + cells.height - 1;
+  const int px0 = pixels.x, py0 = std::max(pixels.y, firstRow), py1 = std::min(pixels.y + pixels.height, endRow) - 1;
+  const float threshold = resolving_.threshold, opacity = resolving_.opacity;
+  const float clearBelow = threshold * kClearBelow;
+  const float cell = static_cast<float>(cellPixels_), inverseCell = 1.f / cell;
   const float rim2 = kRimPixels * kRimPixels * inverseCell * inverseCell;
+
+  // One pixel row's worth of cells mixed between the two cell rows round it, and how much the
+  // density grows from the upper cell row to the lower; each thread has its own. They hold one
+  // cell more than the region so the next always exists.
+  const size_t columns = static_cast<size_t>(cells.width);
+  thread_local std::vector<float> rowDensity, rowRed, rowGreen, rowBlue, rowAlpha, rowSlope;
+  const std::vector<float>* planes[] = {&density_, &red_, &green_, &blue_, &alpha_};
+  std::vector<float>* rows[] = {&rowDensity, &rowRed, &rowGreen, &rowBlue, &rowAlpha, &rowSlope};
+  for (std::vector<float>* row : rows) row->resize(columns + 1);
+  const float* d = rowDensity.data();
+  const float* dy = rowSlope.data();
+  const float *r = rowRed.data(), *g = rowGreen.data(), *b = rowBlue.data(), *a = rowAlpha.data();
 
   for (int py = py0; py <= py1; ++py) {
     // The two cell rows round this pixel row, mixed once for the whole row.
@@ -188,8 +213,8 @@ GridRect LiquidField::resolve(float threshold, float opacity) {
       for (size_t i = 0; i < columns; ++i) out[i] = top[i] + (bottom[i] - top[i]) * ty;
       out[columns] = out[columns - 1];
     }
-    for (size_t i = 0; i < columns; ++i) rowSlope_[i] = density_[below + i] - density_[above + i];
-    rowSlope_[columns] = rowSlope_[columns - 1];
+    for (size_t i = 0; i < columns; ++i) rowSlope[i] = density_[below + i] - density_[above + i];
+    rowSlope[columns] = rowSlope[columns - 1];
     uint32_t* line = image_.data() + static_cast<size_t>(py) * viewWidth_ + px0;
     for (size_t c = 0; c < columnCell_.size(); ++c) {
       const size_t k = columnCell_[c];
@@ -223,8 +248,6 @@ GridRect LiquidField::resolve(float threshold, float opacity) {
       line[c] = static_cast<uint32_t>(alpha * 255.f + 0.5f) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
     }
   }
-  dirtyPixels_ = {px0, py0, px1 - px0 + 1, py1 - py0 + 1};
-  return dirtyPixels_;
 }
 
 }  // namespace engine

@@ -34,6 +34,11 @@ class LiquidField {
   // Turns density into straight-alpha 0xAARRGGBB view pixels and returns the pixels that may be
   // non-transparent; empty when no drop touched the view.
   GridRect resolve(float threshold, float opacity);
+  // resolve in two halves, for several threads: prepareResolve does the shared part and returns
+  // the same region, then resolveRows fills the region's pixels in rows [firstRow, endRow). Calls
+  // for rows that do not overlap may run at once; the picture is the same as resolve's.
+  GridRect prepareResolve(float threshold, float opacity);
+  void resolveRows(int firstRow, int endRow);
 
   // Cells each way.
   int width() const { return width_; }
@@ -56,9 +61,12 @@ class LiquidField {
   int stride_ = 0;  // floats from one row of sums to the next
   // Planar sums so the splat loop vectorises: density, and colour channels weighted by density.
   std::vector<float> density_, red_, green_, blue_, alpha_;
-  // One pixel row's worth of cells mixed between the two cell rows round it.
-  std::vector<float> rowDensity_, rowRed_, rowGreen_, rowBlue_, rowAlpha_;
-  std::vector<float> rowSlope_;  // how much the density grows from the upper cell row to the lower
+  // What prepareResolve worked out for resolveRows.
+  struct Resolving {
+    GridRect cells, pixels;
+    float threshold = 0, opacity = 0;
+  };
+  Resolving resolving_;
   std::vector<uint32_t> columnCell_;  // per pixel column of the region: its left cell and
   std::vector<float> columnAcross_;   // how far towards the next cell it lies
   std::vector<uint32_t> image_;

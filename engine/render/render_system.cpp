@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/liquid_field.h"
 #include "engine/render/liquid_surface.h"
+#include "engine/render/internal/row_bands.h"
 #include "engine/render/internal/sdl_painter.h"
 #include "engine/render/internal/software_raster.h"
 #include "engine/render/sprite_renderer.h"
@@ -20,6 +21,7 @@
 #include <cassert>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -73,6 +75,17 @@ struct RenderSystem::Impl {
   LiquidField field;
   SDL_Texture* liquidTexture = nullptr;
   std::vector<DrawItem> items;  // reused every camera pass
+
+  // Headless: a camera's draws are gathered, then drawn into the surface band by band on a few threads.
+  struct QuadDraw {
+    detail::RasterTexture texture;
+    std::array<Vec2, 4> corners, texels;
+    Color tint;
+  };
+  std::optional<Color> pendingClear;
+  std::vector<QuadDraw> pendingQuads;
+  bool pendingLiquid = false;  // the field's pixels are resolved band by band before the draws
+  std::unique_ptr<detail::RowBands> bands;
 
   struct Pass {
     int id;
@@ -145,6 +158,9 @@ struct RenderSystem::Impl {
   bool openHeadless() {
     surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+    const unsigned threads =
+        options.drawThreads < 0 ? detail::RowBands::spareCores() : static_cast<unsigned>(options.drawThreads);
+    if (renderer) bands = std::make_unique<detail::RowBands>(threads);
     viewWidth = options.width, viewHeight = options.height;
     letterbox = {0, 0, viewWidth, viewHeight};
     return renderer != nullptr;
@@ -178,7 +194,7 @@ struct RenderSystem::Impl {
 
   void clearView(Color color) {
     if (surface) {
-      detail::fillTarget(raster(), color.withAlpha(1));
+      pendingClear = color.withAlpha(1);
     } else {
       clearTo(renderer, color);
     }
@@ -189,6 +205,7 @@ struct RenderSystem::Impl {
     std::erase_if(cameras, [](const Camera* c) { return !c->drawn(); });
     if (cameras.empty()) {
       clearView(kNoCameraBackground);
+      drawPending();
       if (!warnedNoCamera) {
         log::warn(
             "The scene has no enabled Camera, so only the background is drawn; add a Camera component "
@@ -255,6 +272,24 @@ struct RenderSystem::Impl {
                    quad ? liquidSurface->opacity() : 1.f);
       }
     }
+    drawPending();
+  }
+
+  // Each band clears, then draws every gathered quad in order clipped to its rows.
+  void drawPending() {
+    if (!surface) return;
+    if (pendingLiquid) bands->run(viewHeight, [&](int first, int end) { field.resolveRows(first, end); });
+    if (pendingClear || !pendingQuads.empty()) {
+      const detail::RasterTarget whole = raster();
+      bands->run(whole.height, [&](int first, int end) {
+        const detail::RasterTarget band = whole.rows(first, end);
+        if (pendingClear) detail::fillTarget(band, *pendingClear);
+        for (const QuadDraw& q : pendingQuads) detail::drawQuad(band, q.texture, q.corners, q.texels, q.tint);
+      });
+    }
+    pendingClear.reset();
+    pendingQuads.clear();
+    pendingLiquid = false;
   }
 
   template <class ToScreen>
@@ -275,8 +310,10 @@ struct RenderSystem::Impl {
                                       toScreen(t.transformPoint({x1, y0})), toScreen(t.transformPoint({x0, y0}))};
     if (surface) {
       const float w = static_cast<float>(sprite.width), h = static_cast<float>(sprite.height);
-      detail::drawQuad(raster(), {sprite.rgba.data(), sprite.width, sprite.height, detail::TexelOrder::Rgba}, corners,
-                       {Vec2{0, 0}, {w, 0}, {w, h}, {0, h}}, tint);
+      pendingQuads.push_back({{sprite.rgba.data(), sprite.width, sprite.height, detail::TexelOrder::Rgba},
+                              corners,
+                              {Vec2{0, 0}, {w, 0}, {w, h}, {0, h}},
+                              tint});
       return;
     }
     SDL_Texture* texture = textures->get(sprite);
@@ -303,17 +340,22 @@ struct RenderSystem::Impl {
   }
 
   void drawLiquid(float threshold, float opacity) {
-    const GridRect region = field.resolve(threshold, opacity);
-    if (region.empty() || opacity <= 0) return;
-    // The field comes at the view's own resolution: copied pixel for pixel, blended over.
     if (surface) {
+      const GridRect region = field.prepareResolve(threshold, opacity);
+      if (region.empty() || opacity <= 0) return;
+      pendingLiquid = true;
+      // The field comes at the view's own resolution: copied pixel for pixel, blended over.
       const float x0 = static_cast<float>(region.x), y0 = static_cast<float>(region.y);
       const float x1 = x0 + static_cast<float>(region.width), y1 = y0 + static_cast<float>(region.height);
       const std::array<Vec2, 4> corners{Vec2{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-      detail::drawQuad(raster(), {field.pixels(), field.viewWidth(), field.viewHeight(), detail::TexelOrder::Argb},
-                       corners, corners, Color::white());
+      pendingQuads.push_back({{field.pixels(), field.viewWidth(), field.viewHeight(), detail::TexelOrder::Argb},
+                              corners,
+                              corners,
+                              Color::white()});
       return;
     }
+    const GridRect region = field.resolve(threshold, opacity);
+    if (region.empty() || opacity <= 0) return;
     int w = 0, h = 0;
     if (liquidTexture) SDL_QueryTexture(liquidTexture, nullptr, nullptr, &w, &h);
     if (!liquidTexture || w != field.viewWidth() || h != field.viewHeight()) {

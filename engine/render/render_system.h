@@ -22,6 +22,9 @@ struct RenderOptions {
   std::string title = "Vondrake";  // window only
   std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  // Headless only: threads besides the caller's that draw the world in bands of rows; -1 takes one
+  // per spare core, up to three. The picture is the same for any number.
+  int drawThreads = -1;
 };
 
 // The window size to open for a requested size on a display whose usable area (without task bars)

@@ -145,7 +145,7 @@ Tap tapAt(int32_t fixed, int last) {
 
 void fillTarget(const RasterTarget& target, Color color) {
   const uint32_t value = toByte(color.a) << 24 | toByte(color.r) << 16 | toByte(color.g) << 8 | toByte(color.b);
-  for (int y = 0; y < target.height; ++y)
+  for (int y = std::max(target.firstRow, 0); y < std::min(target.height, target.endRow); ++y)
     std::fill_n(target.pixels + static_cast<size_t>(y) * target.pitch, target.width, value);
 }
 
@@ -169,14 +169,15 @@ void drawQuad(const RasterTarget& target, const RasterTexture& texture, const st
 
   float minY = corners[0].y, maxY = corners[0].y;
   for (const Vec2& c : corners) minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
-  const int y0 = std::max(static_cast<int>(std::ceil(minY - 0.5f)), 0);
-  const int y1 = std::min(static_cast<int>(std::floor(maxY - 0.5f)), target.height - 1);
+  const int y0 = std::max({static_cast<int>(std::ceil(minY - 0.5f)), 0, target.firstRow});
+  const int y1 = std::min({static_cast<int>(std::floor(maxY - 0.5f)), target.height - 1, target.endRow - 1});
+  if (y0 > y1) return;
   const Shader shade(tint, texture.order, blend);
   const int lastU = texture.width - 1, lastV = texture.height - 1;
   // Upright quads (most sprites, and the liquid) have u depend on x alone and v on y alone: the
   // horizontal taps are worked out once for all rows.
   const bool upright = std::fabs(dvdx) < 1e-6f && std::fabs(dudy) < 1e-6f;
-  static std::vector<Tap> columns;       // main thread only, reused from quad to quad
+  thread_local std::vector<Tap> columns;  // reused from quad to quad
   int columnsFrom = -1, columnsTo = -2;  // the pixels columns holds taps for
 
   for (int y = y0; y <= y1; ++y) {

@@ -6,14 +6,23 @@
 #include "engine/math/math.h"
 
 #include <array>
+#include <climits>
 #include <cstdint>
 
 namespace engine::detail {
 
-// 0xAARRGGBB pixels, `pitch` pixels from one row to the next.
+// 0xAARRGGBB pixels, `pitch` pixels from one row to the next. Drawing touches only the rows in
+// [firstRow, endRow), so threads can draw one frame in bands of rows.
 struct RasterTarget {
   uint32_t* pixels = nullptr;
   int width = 0, height = 0, pitch = 0;
+  int firstRow = 0, endRow = INT_MAX;
+
+  RasterTarget rows(int first, int end) const {
+    RasterTarget band = *this;
+    band.firstRow = first, band.endRow = end;
+    return band;
+  }
 };
 
 enum class TexelOrder { Rgba, Argb };  // 0xRRGGBBAA (sprites) or 0xAARRGGBB (the liquid field)

@@ -41,6 +41,27 @@ TEST_F(Field, LoneDropIsLiquidNearItsCentreAndClearBeyondItsReach) {
   EXPECT_LT(alpha(113, 50), 30);
 }
 
+TEST_F(Field, ResolvingInBandsOfRowsGivesTheSamePixels) {
+  auto splatAll = [](LiquidField& f) {
+    f.begin(200, 100, 4);
+    for (int i = 0; i < 40; ++i)
+      f.splat({{20.f + 4.3f * static_cast<float>(i), 30.f + 1.7f * static_cast<float>(i % 9)}, 6,
+               Color{static_cast<float>(i % 2), 0.5f, static_cast<float>(i % 3) / 2, 1}},
+              2);
+  };
+  LiquidField whole;
+  splatAll(whole);
+  const GridRect expected = whole.resolve(0.5f, 0.8f);
+  splatAll(field);
+  const GridRect region = field.prepareResolve(0.5f, 0.8f);
+  EXPECT_EQ(region.x, expected.x);
+  EXPECT_EQ(region.height, expected.height);
+  // Out of order, and bands that end past the view.
+  for (auto [first, end] : {std::pair{40, 47}, {0, 40}, {47, 48}, {48, 1000}}) field.resolveRows(first, end);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) ASSERT_EQ(field.pixel(x, y), whole.pixel(x, y)) << x << "," << y;
+}
+
 TEST_F(Field, LoneDropIsRoundWithASoftEdgeAPixelOrTwoWide) {
   field.splat({{100.5f, 50.5f}, 8, Color::white()}, 2);
   field.resolve(0.5f, 1);

@@ -260,6 +260,62 @@ TEST_F(Rendering, SpritesTurnFlipAndScaleWithTheirTransform) {
   expectNear(image.at(41, 121), {255, 0, 0});
 }
 
+// The headless world is drawn in bands of rows on several threads: a seam, a row drawn twice or
+// a draw out of order within a band would show against the picture drawn on one thread.
+TEST(RenderBands, TheWorldLooksTheSameDrawnOnOneThreadOrOnSeveral) {
+  auto drawScene = [](int threads, const std::filesystem::path& png) {
+    Engine engine;
+    RenderSystem render({.headless = true, .width = 90, .height = 160, .drawThreads = threads});
+    engine.addSystem(render);
+    GameObject& cameraObject = engine.createObject("camera");
+    cameraObject.transform().setPosition({0, 0, -10});
+    Camera& camera = cameraObject.addComponent<Camera>();
+    camera.setOrthographicSize(8);
+    camera.setBackgroundColor(Color{0.2f, 0.4f, 0.6f, 1});
+    const SpritePtr square =
+        SpriteLibrary::roundedRect("Test/Square10", {.width = 10, .height = 10, .radius = 0, .pixelsPerUnit = 10});
+    const SpritePtr drop = SpriteLibrary::drop("Test/Drop6", {.diameter = 6, .pixelsPerUnit = 10});
+    // Overlapping see-through squares, turned and tall, across many bands; drops across others.
+    for (int i = 0; i < 12; ++i) {
+      GameObject& o = engine.createObject("square");
+      o.transform().setPosition({-3 + 0.5f * static_cast<float>(i), 7 - 1.3f * static_cast<float>(i), 0});
+      o.transform().setRotation(17.f * static_cast<float>(i));
+      o.transform().setLocalScale({1.5f, 0.5f + 0.4f * static_cast<float>(i % 4), 1});
+      auto& r = o.addComponent<SpriteRenderer>();
+      r.setSprite(square);
+      r.setColor(Color{static_cast<float>(i % 3) / 2, 1 - static_cast<float>(i) / 12, 0.5f, 0.6f});
+      r.setSortingOrder(i % 5);
+    }
+    for (int i = 0; i < 60; ++i) {
+      GameObject& o = engine.createObject("drop");
+      o.setLayer(kWaterLayer);
+      o.transform().setPosition({-2 + 0.35f * static_cast<float>(i % 12), -6 + 0.45f * static_cast<float>(i / 12), 0});
+      auto& r = o.addComponent<SpriteRenderer>();
+      r.setSprite(drop);
+      r.setColor(i % 2 ? Color{0, 1, 0, 1} : Color{1, 0, 1, 1});
+    }
+    engine.frame(kFrame);
+    std::string error;
+    EXPECT_TRUE(render.screenshot(png, &error)) << error;
+    engine.removeSystem(render);
+  };
+  TempFolder folder;
+  drawScene(0, folder.path() / "one.png");
+  drawScene(3, folder.path() / "four.png");
+  const Image one(folder.path() / "one.png"), four(folder.path() / "four.png");
+  ASSERT_TRUE(one.loaded() && four.loaded());
+  const Rgb background = rgbOf(Color{0.2f, 0.4f, 0.6f, 1});
+  int differing = 0, drawn = 0;
+  for (int y = 0; y < one.height(); ++y)
+    for (int x = 0; x < one.width(); ++x) {
+      const Rgb a = one.at(x, y), b = four.at(x, y);
+      if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+      if (a.r != background.r || a.g != background.g || a.b != background.b) ++drawn;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(drawn, one.width() * one.height() / 5);  // the scene is really there
+}
+
 TEST_F(Rendering, SortingLayersComeBeforeOrdersAndUnknownLayersDrawInDefault) {
   addCamera();
   EXPECT_EQ(SortingLayers::indexOf("Default"), 0);
