@@ -1,5 +1,5 @@
 // A sound as the audio code holds it: mono float PCM at one fixed rate, never changed after it is
-// made, so any number of sources and the device's chunk cache share it as shared_ptr<const AudioClip>.
+// made, so any number of sources and the device's voices share it as shared_ptr<const AudioClip>.
 #pragma once
 
 #include <cassert>

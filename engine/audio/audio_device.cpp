@@ -1,7 +1,7 @@
 // The silent back-end, and the choice between it and the real one.
 #include "engine/audio/audio_device.h"
 
-#include "engine/audio/internal/sdl_mixer_device.h"
+#include "engine/audio/internal/sdl_audio_device.h"
 #include "engine/log/log.h"
 
 #include <cassert>
@@ -29,7 +29,7 @@ class NullAudioDevice final : public AudioDevice {
 
 std::unique_ptr<AudioDevice> openAudioDevice(bool allowHardware) {
   if (allowHardware) {
-    if (auto device = detail::openSdlMixerDevice()) return device;
+    if (auto device = detail::openSdlAudioDevice()) return device;
   }
   return std::make_unique<NullAudioDevice>();
 }

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-enum class AudioBackend { Null, SdlMixer };
+enum class AudioBackend { Null, Sdl };
 
 // One sound started on a device. A voice stays safe to use after its sound has ended or was
 // stopped: calls on it are then ignored. A default voice is invalid (nothing could be started).
@@ -38,7 +38,7 @@ class AudioDevice {
 };
 
 // allowHardware false (headless runs, tests) gives the silent null back-end. Otherwise tries
-// SDL_mixer and falls back to the null back-end, with a logged warning, when no device opens.
+// SDL audio and falls back to the null back-end, with a logged warning, when no device opens.
 std::unique_ptr<AudioDevice> openAudioDevice(bool allowHardware);
 
 }  // namespace engine

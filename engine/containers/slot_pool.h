@@ -11,7 +11,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -31,7 +31,7 @@ class SlotPool {
   // firstGeneration: what new slots start at; pools that replace one another (one per engine) start
   // apart, so an id kept from the old pool does not read a slot of the new one.
   explicit SlotPool(uint32_t firstGeneration = 1) : firstGeneration_(firstGeneration == 0 ? 1 : firstGeneration) {
-    slots_.emplace_back();  // slot 0 stays empty
+    grow();  // slot 0 stays empty
   }
 
   // A live slot holding value. References to values stay valid while the pool grows.
@@ -41,39 +41,40 @@ class SlotPool {
       index = free_.back();
       free_.pop_back();
     } else {
-      index = static_cast<uint32_t>(slots_.size());
-      slots_.push_back({T{}, firstGeneration_, false});
+      index = grow();
     }
-    Slot& slot = slots_[index];
+    Slot& slot = at(index);
     slot.value = std::move(value);
     slot.live = true;
+    ++liveCount_;
     return {index, slot.generation};
   }
 
   // The value of a live slot, or null for a stale or null id.
   T* find(SlotId id) {
-    if (id.index == 0 || id.index >= slots_.size()) return nullptr;
-    Slot& slot = slots_[id.index];
+    if (id.index == 0 || id.index >= size_) return nullptr;
+    Slot& slot = at(id.index);
     return slot.live && slot.generation == id.generation ? &slot.value : nullptr;
   }
   const T* find(SlotId id) const { return const_cast<SlotPool*>(this)->find(id); }
 
   // By index, live or retired-but-not-released.
-  T& operator[](uint32_t index) { return slots_[index].value; }
-  const T& operator[](uint32_t index) const { return slots_[index].value; }
-  bool live(uint32_t index) const { return slots_[index].live; }
-  SlotId idOf(uint32_t index) const { return {index, slots_[index].generation}; }
+  T& operator[](uint32_t index) { return at(index).value; }
+  const T& operator[](uint32_t index) const { return at(index).value; }
+  bool live(uint32_t index) const { return at(index).live; }
+  SlotId idOf(uint32_t index) const { return {index, at(index).generation}; }
 
   // Ids of the slot read empty from now on; the value stays until release().
   void retire(uint32_t index) {
-    Slot& slot = slots_[index];
+    Slot& slot = at(index);
     assert(slot.live && "retiring a slot twice");
     slot.live = false;
+    --liveCount_;
     if (++slot.generation == 0) slot.generation = 1;
   }
   // Resets a retired slot's value and lets a later add() reuse it.
   void release(uint32_t index) {
-    Slot& slot = slots_[index];
+    Slot& slot = at(index);
     assert(!slot.live && "releasing a live slot");
     slot.value = T{};
     free_.push_back(index);
@@ -85,7 +86,9 @@ class SlotPool {
   }
 
   // Slots ever made, slot 0 included: indices run below this.
-  size_t capacity() const { return slots_.size(); }
+  size_t capacity() const { return size_; }
+  // Slots added and not yet retired.
+  size_t liveCount() const { return liveCount_; }
 
  private:
   struct Slot {
@@ -94,8 +97,26 @@ class SlotPool {
     bool live = false;
   };
 
-  std::deque<Slot> slots_;
+  // Slots sit in fixed chunks that never move, so values keep their address; a power-of-two chunk
+  // size keeps the lookup to a shift and a mask, which the physics world does for every body each step.
+  static constexpr uint32_t kChunkBits = 6;
+  static constexpr uint32_t kChunkSize = 1u << kChunkBits;
+
+  Slot& at(uint32_t index) { return chunks_[index >> kChunkBits][index & (kChunkSize - 1)]; }
+  const Slot& at(uint32_t index) const { return chunks_[index >> kChunkBits][index & (kChunkSize - 1)]; }
+
+  // Makes a new slot at the end and returns its index.
+  uint32_t grow() {
+    const uint32_t index = size_++;
+    if ((index & (kChunkSize - 1)) == 0) chunks_.push_back(std::make_unique<Slot[]>(kChunkSize));
+    at(index).generation = firstGeneration_;
+    return index;
+  }
+
+  std::vector<std::unique_ptr<Slot[]>> chunks_;
+  uint32_t size_ = 0;
   std::vector<uint32_t> free_;
+  size_t liveCount_ = 0;
   uint32_t firstGeneration_;
 };
 

@@ -111,16 +111,9 @@ ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ColliderDef& def) {
       break;
   }
 
-  uint32_t index;
-  if (!w.freeColliders.empty()) {
-    index = w.freeColliders.back();
-    w.freeColliders.pop_back();
-  } else {
-    w.colliders.emplace_back();
-    index = uint32_t(w.colliders.size());
-  }
-  Impl::Collider& c = w.colliders[index - 1];
-  c.alive = true;
+  const SlotId slot = w.colliders.add();
+  const uint32_t index = slot.index;
+  Impl::Collider& c = w.colliders[index];
   c.trigger = def.isTrigger;
   c.enabled = def.enabled;
   c.loop = def.loop;
@@ -129,7 +122,6 @@ ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ColliderDef& def) {
   c.layer = def.layer;
   c.material = def.material;
   c.owner = def.owner;
-  c.shapes.clear();
 
   // Every shape is grown by the skin; its mass still comes from the true area.
   switch (def.shape) {
@@ -153,7 +145,7 @@ ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ColliderDef& def) {
   if (area > 0 && def.density > 0) cpShapeSetMass(c.shapes.front(), def.density * area);
   b->colliders.push_back(index);
   if (c.enabled) w.addShapes(c);
-  return {index, c.generation};
+  return {index, slot.generation};
 }
 
 void PhysicsWorld::destroyCollider(ColliderId id) {
@@ -169,7 +161,7 @@ uint64_t PhysicsWorld::owner(ColliderId id) const {
 
 BodyId PhysicsWorld::body(ColliderId id) const {
   const Impl::Collider* c = impl_->findCollider(id);
-  return c ? BodyId{c->body, impl_->bodies[c->body - 1].generation} : BodyId{};
+  return c ? impl_->bodyIdOf(c->body) : BodyId{};
 }
 
 void PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
@@ -200,7 +192,7 @@ bool PhysicsWorld::setChainPoints(ColliderId id, std::span<const Vec2> points) {
     log::error("physics: chain needs at least two distinct finite points, got {}; points kept", points.size());
     return false;
   }
-  cpBody* body = w.bodies[c->body - 1].body;
+  cpBody* body = w.bodies[c->body].body;
   const std::size_t count = verts.size() - 1;
   // Reshape the segments that stay so their contacts carry on; add or drop only the difference.
   while (c->shapes.size() > count) {

@@ -69,11 +69,12 @@ void PhysicsWorld::setLayerCollision(uint32_t layerA, uint32_t layerB, bool coll
     w.layerMasks[layerA] &= ~(1u << layerB);
     w.layerMasks[layerB] &= ~(1u << layerA);
   }
-  for (Impl::Collider& c : w.colliders) {
-    if (!c.alive || (c.layer != layerA && c.layer != layerB)) continue;
+  for (uint32_t index = 1; index < w.colliders.capacity(); ++index) {
+    const Impl::Collider& c = w.colliders[index];
+    if (!w.colliders.live(index) || (c.layer != layerA && c.layer != layerB)) continue;
     for (cpShape* shape : c.shapes) cpShapeSetFilter(shape, w.filterFor(c.layer));
     // Sleeping pairs would otherwise keep their contact until something woke them.
-    wakeBody(w.bodies[c.body - 1].body);
+    wakeBody(w.bodies[c.body].body);
   }
 }
 
@@ -134,8 +135,9 @@ void PhysicsWorld::setMaterial(MaterialId id, const PhysicsMaterial& material) {
     return;
   }
   w.materials[id.index - 1] = material;
-  for (Impl::Collider& c : w.colliders) {
-    if (!c.alive || c.material != id) continue;
+  for (uint32_t index = 1; index < w.colliders.capacity(); ++index) {
+    const Impl::Collider& c = w.colliders[index];
+    if (!w.colliders.live(index) || c.material != id) continue;
     for (cpShape* shape : c.shapes) w.applyMaterial(shape, material);
   }
 }
@@ -150,15 +152,8 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
     log::error("physics: body definition has a non-finite value or a negative drag; fix the definition");
     return {};
   }
-  uint32_t index;
-  if (!w.freeBodies.empty()) {
-    index = w.freeBodies.back();
-    w.freeBodies.pop_back();
-  } else {
-    w.bodies.emplace_back();
-    index = uint32_t(w.bodies.size());
-  }
-  Impl::Body& b = w.bodies[index - 1];
+  const SlotId slot = w.bodies.add();
+  Impl::Body& b = w.bodies[slot.index];
   b.type = def.type;
   b.gravityScale = def.gravityScale;
   b.linearDrag = def.linearDrag;
@@ -170,7 +165,7 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
     case BodyType::Kinematic: b.body = cpBodyNewKinematic(); break;
     case BodyType::Static: b.body = cpBodyNewStatic(); break;
   }
-  cpBodySetUserData(b.body, reinterpret_cast<cpDataPointer>(uintptr_t(index)));
+  cpBodySetUserData(b.body, reinterpret_cast<cpDataPointer>(uintptr_t(slot.index)));
   cpBodySetVelocityUpdateFunc(b.body, &Impl::integrateVelocity);
   cpBodySetPosition(b.body, toCp(def.position));
   cpBodySetAngle(b.body, def.angleDegrees * kDegToRad);
@@ -180,7 +175,7 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
   }
   cpSpaceAddBody(w.space, b.body);
   w.fixMass(b);
-  return {index, b.generation};
+  return {slot.index, slot.generation};
 }
 
 void PhysicsWorld::destroyBody(BodyId id) {
@@ -190,13 +185,11 @@ void PhysicsWorld::destroyBody(BodyId id) {
   while (!b->colliders.empty()) w.destroyCollider(b->colliders.back());
   cpSpaceRemoveBody(w.space, b->body);
   cpBodyFree(b->body);
-  b->body = nullptr;
-  bumpGeneration(b->generation);
-  w.freeBodies.push_back(id.index);
+  w.bodies.remove({id.index, id.generation});
 }
 
 bool PhysicsWorld::isValid(BodyId id) const { return impl_->findBody(id) != nullptr; }
-std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size() - impl_->freeBodies.size(); }
+std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.liveCount(); }
 
 uint64_t PhysicsWorld::owner(BodyId id) const {
   const Impl::Body* b = impl_->findBody(id);

@@ -32,7 +32,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, fl
         [](cpShape* shape, cpVect, cpVect normal, cpFloat alpha, void* data) {
           Query& query = *static_cast<Query*>(data);
           const uint32_t index = colliderIndexOf(shape);
-          const Impl::Collider& c = query.world->colliders[index - 1];
+          const Impl::Collider& c = query.world->colliders[index];
           if (!((query.mask >> c.layer) & 1u)) return;
           RaycastHit hit;
           hit.collider = query.world->idOf(index);
@@ -52,7 +52,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, fl
   for (uint32_t index : w.containing(origin, layerMask)) {
     RaycastHit hit;
     hit.collider = w.idOf(index);
-    hit.owner = w.colliders[index - 1].owner;
+    hit.owner = w.colliders[index].owner;
     hit.point = origin;
     hit.normal = -q.dir;
     result.push_back(hit);
@@ -68,7 +68,7 @@ std::vector<OverlapHit> PhysicsWorld::overlapPoint(Vec2 point, uint32_t layerMas
   const Impl& w = *impl_;
   if (!finite(point)) return {};
   std::vector<OverlapHit> result;
-  for (uint32_t index : w.containing(point, layerMask)) result.push_back({w.idOf(index), w.colliders[index - 1].owner});
+  for (uint32_t index : w.containing(point, layerMask)) result.push_back({w.idOf(index), w.colliders[index].owner});
   return result;
 }
 

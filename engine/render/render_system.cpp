@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/liquid_field.h"
 #include "engine/render/liquid_surface.h"
+#include "engine/render/png_file.h"
 #include "engine/render/internal/row_bands.h"
 #include "engine/render/internal/sdl_painter.h"
 #include "engine/render/internal/software_raster.h"
@@ -15,13 +16,13 @@
 #include "engine/scene/layers.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cassert>
 #include <climits>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <system_error>
 #include <vector>
 
@@ -490,9 +491,13 @@ bool RenderSystem::screenshot(const std::filesystem::path& path, std::string* er
   } else {
     SDL_RenderFlush(m.renderer);
   }
-  const bool saved = IMG_SavePNG(frame, path.string().c_str()) == 0;
+  // Both the headless frame and the read-back copy are ARGB8888.
+  const std::span<const uint32_t> pixels(static_cast<const uint32_t*>(frame->pixels),
+                                         static_cast<size_t>(frame->h) * static_cast<size_t>(frame->pitch / 4));
+  std::string why;
+  const bool saved = writePng(path, frame->w, frame->h, pixels, frame->pitch / 4, &why);
   if (copy) SDL_FreeSurface(copy);
-  if (!saved) return fail(fmt::format("cannot write the screenshot {}: {}", path.string(), IMG_GetError()));
+  if (!saved) return fail(fmt::format("cannot write the screenshot {}: {}", path.string(), why));
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/containers/slot_pool.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
 
@@ -54,10 +55,6 @@ inline int rank(ContactKind kind) {
   return 2;
 }
 
-inline void bumpGeneration(uint32_t& generation) {
-  if (++generation == 0) generation = 1;
-}
-
 inline uint32_t colliderIndexOf(const cpShape* shape) {
   return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(cpShapeGetUserData(shape)));
 }
@@ -78,8 +75,7 @@ using namespace physics_internal;
 
 struct PhysicsWorld::Impl {
   struct Body {
-    cpBody* body = nullptr;  // owned; null while the slot is free
-    uint32_t generation = 1;
+    cpBody* body = nullptr;  // owned
     BodyType type = BodyType::Dynamic;
     float gravityScale = 1, linearDrag = 0, angularDrag = 0;
     bool fixedRotation = false;
@@ -87,10 +83,8 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> colliders;  // indices of its live colliders
   };
   struct Collider {
-    bool alive = false;
     bool trigger = false, enabled = true, loop = false;
     ShapeKind kind = ShapeKind::Circle;
-    uint32_t generation = 1;
     uint32_t body = 0;  // body index
     uint32_t layer = 0;
     MaterialId material;
@@ -109,10 +103,9 @@ struct PhysicsWorld::Impl {
   cpSpace* space = nullptr;
   double skin = 0;
   Vec2 gravity;
-  std::vector<Body> bodies;
-  std::vector<uint32_t> freeBodies;
-  std::vector<Collider> colliders;
-  std::vector<uint32_t> freeColliders;
+  // Chipmunk's bodies and shapes carry their slot index as user data.
+  SlotPool<Body> bodies;
+  SlotPool<Collider> colliders;
   std::vector<PhysicsMaterial> materials;
   std::array<uint32_t, kLayerCount> layerMasks{};
   std::unordered_map<uint64_t, Pair> triggerPairs, chainPairs;
@@ -149,27 +142,21 @@ struct PhysicsWorld::Impl {
     // saved contacts: wake them all first.
     wakeAll();
     cpSpaceFree(space);
-    for (Collider& c : colliders) {
-      for (cpShape* shape : c.shapes) cpShapeFree(shape);
+    // Given-up slots hold default values: no shapes, no body.
+    for (uint32_t i = 1; i < colliders.capacity(); ++i) {
+      for (cpShape* shape : colliders[i].shapes) cpShapeFree(shape);
     }
-    for (Body& b : bodies) {
-      if (b.body) cpBodyFree(b.body);
+    for (uint32_t i = 1; i < bodies.capacity(); ++i) {
+      if (bodies[i].body) cpBodyFree(bodies[i].body);
     }
   }
 
-  Body* findBody(BodyId id) {
-    if (id.index == 0 || id.index > bodies.size()) return nullptr;
-    Body& b = bodies[id.index - 1];
-    return b.body && b.generation == id.generation ? &b : nullptr;
-  }
-  const Body* findBody(BodyId id) const { return const_cast<Impl*>(this)->findBody(id); }
-  Collider* findCollider(ColliderId id) {
-    if (id.index == 0 || id.index > colliders.size()) return nullptr;
-    Collider& c = colliders[id.index - 1];
-    return c.alive && c.generation == id.generation ? &c : nullptr;
-  }
-  const Collider* findCollider(ColliderId id) const { return const_cast<Impl*>(this)->findCollider(id); }
-  ColliderId idOf(uint32_t index) const { return {index, colliders[index - 1].generation}; }
+  Body* findBody(BodyId id) { return bodies.find({id.index, id.generation}); }
+  const Body* findBody(BodyId id) const { return bodies.find({id.index, id.generation}); }
+  Collider* findCollider(ColliderId id) { return colliders.find({id.index, id.generation}); }
+  const Collider* findCollider(ColliderId id) const { return colliders.find({id.index, id.generation}); }
+  BodyId bodyIdOf(uint32_t index) const { return {index, bodies.idOf(index).generation}; }
+  ColliderId idOf(uint32_t index) const { return {index, colliders.idOf(index).generation}; }
 
   // Indices of the colliders on the mask's layers that contain the point (inside their skin), sorted.
   std::vector<uint32_t> containing(Vec2 point, uint32_t mask) const {
@@ -183,7 +170,7 @@ struct PhysicsWorld::Impl {
         [](cpShape* shape, cpVect, cpFloat d, cpVect, void* data) {
           Query& query = *static_cast<Query*>(data);
           const uint32_t index = colliderIndexOf(shape);
-          if (d > -query.world->skin || !((query.mask >> query.world->colliders[index - 1].layer) & 1u)) return;
+          if (d > -query.world->skin || !((query.mask >> query.world->colliders[index].layer) & 1u)) return;
           query.inside.push_back(index);
         },
         &q);
@@ -219,7 +206,7 @@ struct PhysicsWorld::Impl {
   // Gravity scale and drags per body, in place of Chipmunk's space-wide damping.
   static void integrateVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt) {
     const Impl* world = static_cast<const Impl*>(body->space->userData);
-    const Body& b = world->bodies[reinterpret_cast<uintptr_t>(body->userData) - 1];
+    const Body& b = world->bodies[uint32_t(reinterpret_cast<uintptr_t>(body->userData))];
     if (b.type != BodyType::Dynamic) return;
     const cpVect accel = cpvadd(cpvmult(gravity, b.gravityScale), cpvmult(body->f, body->m_inv));
     body->v = cpvmult(cpvadd(cpvmult(body->v, damping), cpvmult(accel, dt)), 1 / (1 + dt * b.linearDrag));
@@ -235,8 +222,8 @@ struct PhysicsWorld::Impl {
     e.kind = kind;
     e.a = idOf(ia);
     e.b = idOf(ib);
-    e.ownerA = colliders[ia - 1].owner;
-    e.ownerB = colliders[ib - 1].owner;
+    e.ownerA = colliders[ia].owner;
+    e.ownerB = colliders[ib].owner;
     return e;
   }
 
@@ -251,8 +238,8 @@ struct PhysicsWorld::Impl {
     uint32_t ia = colliderIndexOf(shapeA), ib = colliderIndexOf(shapeB);
     const bool swap = ia > ib;
     if (swap) std::swap(ia, ib);
-    const Collider& ca = colliders[ia - 1];
-    const Collider& cb = colliders[ib - 1];
+    const Collider& ca = colliders[ia];
+    const Collider& cb = colliders[ib];
     const bool trigger = ca.trigger || cb.trigger;
     if (trigger || ca.kind == ShapeKind::Chain || cb.kind == ShapeKind::Chain) {
       Pair& pair = (trigger ? triggerPairs : chainPairs)[(uint64_t(ia) << 32) | ib];
@@ -282,8 +269,8 @@ struct PhysicsWorld::Impl {
     CP_ARBITER_GET_SHAPES(arb, shapeA, shapeB);
     uint32_t ia = colliderIndexOf(shapeA), ib = colliderIndexOf(shapeB);
     if (ia > ib) std::swap(ia, ib);
-    const Collider& ca = colliders[ia - 1];
-    const Collider& cb = colliders[ib - 1];
+    const Collider& ca = colliders[ia];
+    const Collider& cb = colliders[ib];
     const bool trigger = ca.trigger || cb.trigger;
     if (trigger || ca.kind == ShapeKind::Chain || cb.kind == ShapeKind::Chain) {
       auto& pairs = trigger ? triggerPairs : chainPairs;
@@ -298,7 +285,7 @@ struct PhysicsWorld::Impl {
   cpShape* newSegment(cpBody* body, cpVect a, cpVect b, cpVect prev, cpVect next, uint32_t index) {
     cpShape* shape = cpSegmentShapeNew(body, a, b, skin);
     cpSegmentShapeSetNeighbors(shape, prev, next);
-    configure(shape, colliders[index - 1], index);
+    configure(shape, colliders[index], index);
     return shape;
   }
 
@@ -332,23 +319,20 @@ struct PhysicsWorld::Impl {
 
   void addShapes(Collider& c) {
     for (cpShape* shape : c.shapes) cpSpaceAddShape(space, shape);
-    fixMass(bodies[c.body - 1]);
+    fixMass(bodies[c.body]);
   }
   void removeShapes(Collider& c) {
     for (cpShape* shape : c.shapes) cpSpaceRemoveShape(space, shape);
-    fixMass(bodies[c.body - 1]);
+    fixMass(bodies[c.body]);
   }
 
   void destroyCollider(uint32_t index) {
-    Collider& c = colliders[index - 1];
+    Collider& c = colliders[index];
     if (c.enabled) removeShapes(c);
     for (cpShape* shape : c.shapes) cpShapeFree(shape);
-    c.shapes.clear();
-    std::vector<uint32_t>& list = bodies[c.body - 1].colliders;
+    std::vector<uint32_t>& list = bodies[c.body].colliders;
     list.erase(std::find(list.begin(), list.end(), index));
-    c.alive = false;
-    bumpGeneration(c.generation);
-    freeColliders.push_back(index);
+    colliders.remove(colliders.idOf(index));
   }
 
   void wakeAll() {
@@ -385,8 +369,7 @@ struct PhysicsWorld::Impl {
     for (int i = 0; i < awake->num; ++i) {
       const cpBody* body = static_cast<const cpBody*>(awake->arr[i]);
       const uint32_t index = uint32_t(reinterpret_cast<uintptr_t>(body->userData));
-      const Body& b = bodies[index - 1];
-      moved.push_back({BodyId{index, b.generation}, b.owner, Vec2{float(body->transform.tx), float(body->transform.ty)},
+      moved.push_back({bodyIdOf(index), bodies[index].owner, Vec2{float(body->transform.tx), float(body->transform.ty)},
                        float(body->a) * kRadToDeg});
     }
   }

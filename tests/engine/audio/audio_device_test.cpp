@@ -18,7 +18,7 @@ TEST(AudioDevice, HeadlessRunsGetTheNullBackend) {
 }
 
 // SDL's dummy driver may or may not open here; either way a device comes back and plays through
-// the same code (with SDL: chunk conversion, resampled pitch, channel bookkeeping).
+// the same code (with SDL: the device lock around every change, the audio thread mixing the voices).
 TEST(AudioDevice, HardwareRequestAlwaysGivesAWorkingDevice) {
   const char* previous = std::getenv("SDL_AUDIODRIVER");
   const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;

@@ -30,11 +30,13 @@ TEST(SlotPoolTest, ARetiredSlotKeepsItsValueUntilReleased) {
   pool.retire(id.index);
   EXPECT_EQ(pool.find(id), nullptr);  // handles read dead at once
   EXPECT_FALSE(pool.live(id.index));
+  EXPECT_EQ(pool.liveCount(), 0u);
   EXPECT_EQ(pool[id.index], "running");  // what a callback still runs from
   EXPECT_NE(pool.add("other").index, id.index);
   pool.release(id.index);
   EXPECT_EQ(pool[id.index], "");
   EXPECT_EQ(pool.add("again").index, id.index);
+  EXPECT_EQ(pool.liveCount(), 2u);
 }
 
 TEST(SlotPoolTest, PoolsThatStartApartDoNotReadEachOthersIds) {
