@@ -125,8 +125,12 @@ struct WorldDef {
   float sleepTime = 0;
 };
 
-// Not thread-safe; one thread owns a world. No caller code runs inside step(): contacts are collected and
+// Not thread-safe; one thread owns a world (beginStep lends it to a worker for one step). No caller code runs inside step(): contacts are collected and
 // read afterwards through events().
+namespace detail {
+class StepWorker;
+}
+
 class PhysicsWorld {
  public:
   explicit PhysicsWorld(const WorldDef& def = {});
@@ -150,6 +154,11 @@ class PhysicsWorld {
 
   // Advances by dt seconds of game time, then rebuilds events() and movedBodies().
   void step(float dt);
+  // The same step on a worker thread, so the caller can do other work meanwhile: nothing of the
+  // world may be used, from any thread, until waitForStep() has returned.
+  void beginStep(float dt);
+  // Returns once the step begun is done; at once when none is in flight.
+  void waitForStep();
 
   // The last step's contact changes, valid until the next step(): first the exits caused by destroying or
   // disabling colliders since the previous step (in call order), then the step's own exits, enters and
@@ -222,7 +231,11 @@ class PhysicsWorld {
 
  private:
   struct Impl;
+  bool prepareStep(float dt);  // false, with a warning, for a step that cannot be taken
+  void runStep(float dt);
+
   std::unique_ptr<Impl> impl_;
+  std::unique_ptr<detail::StepWorker> stepper_;  // made on the first beginStep
 };
 
 }  // namespace engine

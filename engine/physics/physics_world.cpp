@@ -1,6 +1,7 @@
 // PhysicsWorld on Chipmunk 7, chosen over Box2D 2.4 by the poured-liquid benchmark (bench/physics): less
 // step time for 2000 small circles than Box2D at its best tuning, and with a contact skin the pile stays
 // within a few percent of its packed height.
+#include "engine/physics/internal/step_worker.h"
 #include "engine/physics/internal/world_impl.h"
 
 #include <fcntl.h>
@@ -27,9 +28,19 @@ void PhysicsWorld::muteBackendBanner() {
     if (null >= 0) ::close(null);
   });
 }
-PhysicsWorld::~PhysicsWorld() = default;
-PhysicsWorld::PhysicsWorld(PhysicsWorld&&) noexcept = default;
-PhysicsWorld& PhysicsWorld::operator=(PhysicsWorld&&) noexcept = default;
+PhysicsWorld::~PhysicsWorld() { waitForStep(); }
+PhysicsWorld::PhysicsWorld(PhysicsWorld&& other) noexcept {
+  other.waitForStep();
+  impl_ = std::move(other.impl_);
+  stepper_ = std::move(other.stepper_);
+}
+PhysicsWorld& PhysicsWorld::operator=(PhysicsWorld&& other) noexcept {
+  waitForStep();
+  other.waitForStep();
+  impl_ = std::move(other.impl_);
+  stepper_ = std::move(other.stepper_);
+  return *this;
+}
 
 void PhysicsWorld::setGravity(Vec2 gravity) {
   Impl& w = *impl_;
@@ -73,15 +84,37 @@ bool PhysicsWorld::layersCollide(uint32_t layerA, uint32_t layerB) const {
 }
 
 void PhysicsWorld::step(float dt) {
+  waitForStep();
+  if (prepareStep(dt)) runStep(dt);
+}
+
+void PhysicsWorld::beginStep(float dt) {
+  waitForStep();
+  if (!prepareStep(dt)) return;
+  if (!stepper_) stepper_ = std::make_unique<detail::StepWorker>();
+  stepper_->start([this, dt] { runStep(dt); });
+}
+
+void PhysicsWorld::waitForStep() {
+  if (stepper_) stepper_->wait();
+}
+
+bool PhysicsWorld::prepareStep(float dt) {
   Impl& w = *impl_;
   if (!(dt > 0) || !finite(dt)) {
     log::warn("physics: step of {} s ignored; pass a positive time step", dt);
-    return;
+    return false;
   }
   w.events.swap(w.pendingEvents);
   w.pendingEvents.clear();
   ++w.stepCount;
   w.inStep = true;
+  return true;
+}
+
+// Touches nothing outside the world, so it can run on the stepper's thread.
+void PhysicsWorld::runStep(float dt) {
+  Impl& w = *impl_;
   cpSpaceStep(w.space, dt);
   w.inStep = false;
   w.finishStep();

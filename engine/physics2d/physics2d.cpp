@@ -353,6 +353,17 @@ void PhysicsSystem::physicsStep(float seconds) {
   deliver();
 }
 
+void PhysicsSystem::startPhysicsStep(float seconds) {
+  followTransforms();
+  world_.beginStep(seconds);
+}
+
+void PhysicsSystem::finishPhysicsStep() {
+  world_.waitForStep();
+  writeBack();
+  deliver();
+}
+
 void PhysicsSystem::followTransforms() {
   std::erase_if(linked_, [&](const Linked& l) { return !l.owner || !world_.isValid(l.link->body); });
   for (Linked& l : linked_) {

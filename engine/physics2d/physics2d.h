@@ -248,8 +248,15 @@ class PhysicsSystem final : public EngineSystem {
   static PhysicsSystem* current();
   static WorldDef tunedWorld();
 
-  PhysicsWorld& world() { return world_; }
+  // Waits for a step in flight first, so the world is never used while it steps.
+  PhysicsWorld& world() {
+    world_.waitForStep();
+    return world_;
+  }
   void physicsStep(float seconds) override;
+  // The world steps on a worker between the two while the frame is drawn.
+  void startPhysicsStep(float seconds) override;
+  void finishPhysicsStep() override;
 
  private:
   friend class Rigidbody;

@@ -35,6 +35,10 @@ class EngineSystem {
   virtual void pollInput() {}              // device events, before the frame's input state is settled
   virtual void beginFrame() {}             // after input is settled, before anything else
   virtual void physicsStep(float /*seconds*/) {}  // inside each fixed step, after fixedUpdate
+  // The frame's last fixed step instead comes in two halves with the frame drawn between them, so
+  // a system can step on a worker meanwhile. By default the first half is the whole step.
+  virtual void startPhysicsStep(float seconds) { physicsStep(seconds); }
+  virtual void finishPhysicsStep() {}
   virtual void endUpdate() {}              // after lateUpdate
   virtual void render() {}
 };
@@ -150,6 +154,7 @@ class Engine {
   void runPendingStarts();
   void runPhase(std::vector<SlotId>& list, void (Component::*callback)());
   void runDelayedCalls();
+  void render();
   void forEachLiveComponent(const std::function<void(Component&)>& visit);
   void saveEverything();
   void beginBatch() { ++batchDepth_; }

@@ -1,5 +1,8 @@
-// One frame, always in this order: input, scene activation and starts, fixed steps, update with
-// routines, delayed calls, timers and tweens, late update, render, then the frame's destroys.
+// One frame, always in this order: input, scene activation and starts, fixed steps, render, update
+// with routines, delayed calls, timers and tweens, late update, then the frame's destroys. The
+// render overlaps the physics of the frame's last fixed step: the world steps on a worker while the
+// frame is drawn from the poses of the step before, and its contacts are delivered after. So the
+// picture shows the world as the previous frame's update left it.
 #include "engine/scene/engine.h"
 
 #include "engine/input/input.h"
@@ -80,19 +83,31 @@ void Engine::frame(float realSeconds) {
   scenes_->processPending();
   runPendingStarts();
 
-  // 3. Fixed steps: none while the time scale is 0.
+  // 3. Fixed steps (none while the time scale is 0), and the render.
   fixedAccumulator_ += t.deltaTime;
   const float step = t.fixedDeltaTime;
-  while (step > 0 && fixedAccumulator_ + 1e-6 >= step) {
+  auto stepDue = [&] { return step > 0 && fixedAccumulator_ + 1e-6 >= step; };
+  bool rendered = false;
+  while (stepDue()) {
     fixedAccumulator_ -= step;
     t.fixedTime += step;
     runPendingStarts();
     t.inFixedStep = true;
     runPhase(fixedUpdates_, &Component::fixedUpdate);
-    for (EngineSystem* s : systems_) s->physicsStep(step);
+    if (stepDue()) {
+      for (EngineSystem* s : systems_) s->physicsStep(step);
+    } else {
+      for (EngineSystem* s : systems_) s->startPhysicsStep(step);
+      t.inFixedStep = false;
+      render();
+      rendered = true;
+      t.inFixedStep = true;
+      for (EngineSystem* s : systems_) s->finishPhysicsStep();
+    }
     routines_.resume(true);
     t.inFixedStep = false;
   }
+  if (!rendered) render();
 
   // 4. Update, routines, delayed calls, late update.
   runPendingStarts();
@@ -105,9 +120,12 @@ void Engine::frame(float realSeconds) {
   runPhase(lateUpdates_, &Component::lateUpdate);
   for (EngineSystem* s : systems_) s->endUpdate();
 
-  // 5. Render, then the frame's destroys.
-  for (EngineSystem* s : systems_) s->render();
+  // 5. The frame's destroys.
   sweepDestroyed();
+}
+
+void Engine::render() {
+  for (EngineSystem* s : systems_) s->render();
 }
 
 }  // namespace engine

@@ -172,6 +172,44 @@ TEST_F(Physics, RayCastsAndOverlapsSpeakInComponents) {
   EXPECT_EQ(Physics2D::overlapPoint({2, 0}, 1u << 0), nullptr);
 }
 
+// The frame is drawn while the world takes the frame's last step: what is drawn is the world
+// before that step, and drawing code that asks the physics something waits for the step rather
+// than racing it.
+TEST_F(Physics, TheFrameIsDrawnBetweenTheHalvesOfItsLastStep) {
+  struct Drawing final : EngineSystem {
+    GameObject* ball = nullptr;
+    std::vector<float> drawnHeights;
+    size_t hitsSeen = 0;
+    void render() override {
+      drawnHeights.push_back(ball->transform().position().y);
+      hitsSeen += Physics2D::raycastAll({0, 10}, {0, -1}, 20).size();
+    }
+  } drawing;
+  floor();
+  GameObject& b = ball("ball", {0, 0.9f});
+  drawing.ball = &b;
+  engine.addSystem(drawing);
+
+  std::vector<float> heightsAfter;
+  for (int i = 0; i < 30; ++i) {
+    engine.frame(0.02f);
+    heightsAfter.push_back(b.transform().position().y);
+  }
+  engine.removeSystem(drawing);
+
+  ASSERT_EQ(drawing.drawnHeights.size(), 30u);
+  EXPECT_EQ(drawing.drawnHeights[0], 0.9f);
+  for (size_t i = 1; i < 30; ++i) EXPECT_EQ(drawing.drawnHeights[i], heightsAfter[i - 1]) << "frame " << i;
+  EXPECT_GT(drawing.hitsSeen, 0u);
+  EXPECT_NE(std::find(g_events.begin(), g_events.end(), "ball enter floor"), g_events.end());
+  // Frames without a fixed step are drawn too, once each.
+  drawing.drawnHeights.clear();
+  engine.addSystem(drawing);
+  for (int i = 0; i < 4; ++i) engine.frame(0.005f);
+  engine.removeSystem(drawing);
+  EXPECT_EQ(drawing.drawnHeights.size(), 4u);
+}
+
 TEST_F(Physics, ATemplateCopyGetsItsOwnBody) {
   GameObject& b = ball("drop", {0, 0});
   auto material = std::make_shared<PhysicsMaterial2D>(0.f, 0.2f);
