@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -29,21 +30,37 @@ float SmoothStep(float from, float to, float v) {
   return t * t * (3 - 2 * t);
 }
 
-Color32 PixelAt(float u, float v, Color32 bottom, Color32 top) {
-  if (v < kTop || v > kBottom) return kClear;
-  const float halfWidth = kTopHalfWidth + (kBottomHalfWidth - kTopHalfWidth) * (v - kTop) / (kBottom - kTop);
-  const float dx = std::abs(u - 0.5f);
-  if (dx > halfWidth) return kClear;
-  if (dx > halfWidth - kWall || v > kBottom - kFoot) return kGlass;
-  Color32 inside = kEmptyGlass;
+// What one row of the picture holds: everything that depends only on its height, worked out once,
+// so that a pixel costs a few comparisons (27 thumbnails are painted while the catalogue loads).
+struct Row {
+  bool empty = true;  // above the rim or below the foot
+  float halfWidth = 0;
+  bool foot = false;
+  Color32 inside, highlighted;
+};
+
+Row RowAt(float v, Color32 bottom, Color32 top) {
+  Row row;
+  if (v < kTop || v > kBottom) return row;
+  row.empty = false;
+  row.halfWidth = kTopHalfWidth + (kBottomHalfWidth - kTopHalfWidth) * (v - kTop) / (kBottom - kTop);
+  row.foot = v > kBottom - kFoot;
+  row.inside = kEmptyGlass;
   if (v >= kLiquidTop) {
     const float depth = (v - kLiquidTop) / (kBottom - kFoot - kLiquidTop);
-    inside = Mix(top, bottom, SmoothStep(kBlendFrom, kBlendTo, depth));
+    row.inside = Mix(top, bottom, SmoothStep(kBlendFrom, kBlendTo, depth));
   }
-  // A soft highlight down the left side of the glass.
-  const float fromLeftWall = u - (0.5f - halfWidth + kWall);
-  if (fromLeftWall >= 0.02f && fromLeftWall < 0.06f) inside = Mix(inside, Color32{255, 255, 255, 255}, 0.3f);
-  return inside;
+  row.highlighted = Mix(row.inside, Color32{255, 255, 255, 255}, 0.3f);  // a soft highlight down the left side
+  return row;
+}
+
+Color32 PixelAt(float u, const Row& row) {
+  if (row.empty) return kClear;
+  const float dx = std::abs(u - 0.5f);
+  if (dx > row.halfWidth) return kClear;
+  if (dx > row.halfWidth - kWall || row.foot) return kGlass;
+  const float fromLeftWall = u - (0.5f - row.halfWidth + kWall);
+  return fromLeftWall >= 0.02f && fromLeftWall < 0.06f ? row.highlighted : row.inside;
 }
 
 }  // namespace
@@ -55,11 +72,13 @@ engine::SpritePtr MakeDrinkThumbnail(Color32 bottom, Color32 top, std::string na
   sprite->width = sprite->height = size;
   sprite->pixelsPerUnit = static_cast<float>(size);
   sprite->rgba.resize(static_cast<size_t>(size) * static_cast<size_t>(size));
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float u = (x + 0.5f) / size, v = (y + 0.5f) / size;
-      sprite->rgba[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] =
-          PixelAt(u, v, bottom, top).Packed();
-    }
+  // Pixel centres as fractions of the size, the same for every row and column.
+  std::vector<float> centres(static_cast<size_t>(size));
+  for (int i = 0; i < size; ++i) centres[static_cast<size_t>(i)] = (i + 0.5f) / size;
+  uint32_t* pixel = sprite->rgba.data();
+  for (const float v : centres) {
+    const Row row = RowAt(v, bottom, top);
+    for (const float u : centres) *pixel++ = PixelAt(u, row).Packed();
+  }
   return sprite;
 }

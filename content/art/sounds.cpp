@@ -17,8 +17,8 @@ namespace {
 
 using namespace engine::synth;
 
-std::vector<float> waterPour() {
-  const std::size_t loop = framesFor(2.0), fade = framesFor(0.25);
+std::vector<float> waterPour(std::size_t frames) {
+  const std::size_t loop = frames, fade = framesFor(0.25);
   Noise noise(0x9e3779b9u);
   BandPass body(800, 0.7), splash(3200, 0.9);
   LowPass soften(6000);
@@ -47,8 +47,8 @@ std::vector<float> waterPour() {
   return normalised(std::move(out), 0.8f);
 }
 
-std::vector<float> gulp() {
-  std::vector<float> out(framesFor(0.5));
+std::vector<float> gulp(std::size_t frames) {
+  std::vector<float> out(frames);
   Noise noise(0x1234567u);
   LowPass throat(400), mouth(400);  // two poles: a soft rush, not a hiss
   const std::size_t rush = framesFor(0.16);
@@ -63,8 +63,8 @@ std::vector<float> gulp() {
   return normalised(std::move(out), 0.85f);
 }
 
-std::vector<float> crunch() {
-  std::vector<float> grains(framesFor(0.3));
+std::vector<float> crunch(std::size_t frames) {
+  std::vector<float> grains(frames);
   Noise noise(0xc0ffeeu);
   for (int k = 0; k < 70; ++k) {
     const double u = noise.uniform(0, 1);
@@ -79,8 +79,8 @@ std::vector<float> crunch() {
   return normalised(std::move(out), 0.85f);
 }
 
-std::vector<float> iceClink() {
-  std::vector<float> out(framesFor(0.4));
+std::vector<float> iceClink(std::size_t frames) {
+  std::vector<float> out(frames);
   // Inharmonic partials {Hz, level, decay seconds}: glassy rather than tonal.
   const double partials[][3] = {{2350, 1.0, 0.09}, {3720, 0.6, 0.06}, {5190, 0.45, 0.045}, {6830, 0.3, 0.03}};
   for (const auto& p : partials) {
@@ -93,8 +93,8 @@ std::vector<float> iceClink() {
   return normalised(std::move(out), 0.8f);
 }
 
-std::vector<float> plop() {
-  std::vector<float> out(framesFor(0.25));
+std::vector<float> plop(std::size_t frames) {
+  std::vector<float> out(frames);
   addChirp(Writer(out, false), 0.0, Chirp{230, 650, 0.05, 0.003, 0.045, 0.9});
   addChirp(Writer(out, false), 0.0, Chirp{95, 70, 0.05, 0.002, 0.03, 0.5});  // soft thump underneath
   Noise noise(0x0b0b0b0bu);
@@ -103,16 +103,16 @@ std::vector<float> plop() {
   return normalised(std::move(out), 0.85f);
 }
 
-std::vector<float> drip() {
-  std::vector<float> out(framesFor(0.15));
+std::vector<float> drip(std::size_t frames) {
+  std::vector<float> out(frames);
   addChirp(Writer(out, false), 0.0, Chirp{900, 2100, 0.025, 0.001, 0.022, 1.0});
   addChirp(Writer(out, false), 0.03, Chirp{1400, 2600, 0.02, 0.001, 0.012, 0.3});
   fadeEdges(out, 0.0, 0.015);
   return normalised(std::move(out), 0.75f);
 }
 
-std::vector<float> buttonClick() {
-  std::vector<float> out(framesFor(0.07));
+std::vector<float> buttonClick(std::size_t frames) {
+  std::vector<float> out(frames);
   Noise noise(0xb077011u);
   addNoiseBurst(Writer(out, false), 0.0, 0.0015, 0.8, noise);
   addChirp(Writer(out, false), 0.0, Chirp{1800, 1700, 0.01, 0.0003, 0.008, 0.6});
@@ -121,13 +121,14 @@ std::vector<float> buttonClick() {
   return normalised(std::move(out), 0.7f);
 }
 
+constexpr double kChordSeconds = 2.0;
+
 // Four soft chords of two seconds (C, Am, F, G with sevenths and sixths), a bass note under each
 // and a slow arpeggio above; the notes ringing past the end carry on at the start.
-std::vector<float> musicBed() {
-  constexpr double kChordSeconds = 2.0;
+std::vector<float> musicBed(std::size_t frames) {
   const int chords[4][4] = {{48, 55, 59, 64}, {45, 52, 55, 60}, {41, 48, 52, 57}, {43, 50, 55, 59}};
   const int arpeggio[4] = {2, 3, 1, 3};  // chord tones, an octave up, one every half chord
-  std::vector<float> out(framesFor(4 * kChordSeconds));
+  std::vector<float> out(frames);
   for (int c = 0; c < 4; ++c) {
     const double start = c * kChordSeconds;
     addPadNote(Writer(out, true), start, kChordSeconds + 0.6, midiHz(chords[c][0] - 12), 0.2);
@@ -142,11 +143,17 @@ std::vector<float> musicBed() {
 }  // namespace
 
 void defineSounds() {
-  const std::pair<const char*, std::vector<float> (*)()> recipes[] = {
-      {"waterpour", waterPour}, {"drinking", gulp},  {"eating", crunch},           {"icedrop", iceClink},
-      {"toppingdrop", plop},    {"dropToCup", drip}, {"soundButton", buttonClick}, {"music", musicBed},
+  struct Recipe {
+    const char* name;
+    double seconds;
+    std::vector<float> (*make)(std::size_t frames);
   };
-  for (const auto& [name, recipe] : recipes) engine::ClipLibrary::define(name, recipe);
+  const Recipe recipes[] = {
+      {"waterpour", 2.0, waterPour},        {"drinking", 0.5, gulp},   {"eating", 0.3, crunch},
+      {"icedrop", 0.4, iceClink},           {"toppingdrop", 0.25, plop}, {"dropToCup", 0.15, drip},
+      {"soundButton", 0.07, buttonClick}, {"music", 4 * kChordSeconds, musicBed},
+  };
+  for (const Recipe& r : recipes) engine::ClipLibrary::define(r.name, r.seconds, r.make);
 }
 
 }  // namespace content::art

@@ -1,6 +1,7 @@
 // Sound clips made in code and cached by name. A recipe is defined once per process (the game's are
-// in content/art); each library makes a clip from its recipe on the first request for its name, so
-// the same recipe gives the same samples to every library.
+// in content/art) with the clip's length; each library hands out a clip on the first request for its
+// name, whose samples the recipe makes when they are first played (see AudioClip), so the same
+// recipe gives the same samples to every library.
 #pragma once
 
 #include "engine/audio/audio_clip.h"
@@ -16,17 +17,17 @@ namespace engine {
 
 class ClipLibrary {
  public:
-  // Mono samples at AudioClip::kSampleRate, in [-1, 1]; at least one.
-  using Recipe = std::function<std::vector<float>()>;
+  // Makes exactly `frames` mono samples at AudioClip::kSampleRate, in [-1, 1].
+  using Recipe = AudioClip::Maker;
 
-  // Says how the clip called `name` is made; replaces an earlier recipe of that name for the clips
-  // made after.
-  static void define(std::string name, Recipe recipe);
+  // Says how the clip called `name` is made and how long it is (seconds > 0, at least one frame);
+  // replaces an earlier recipe of that name for the clips handed out after.
+  static void define(std::string name, double seconds, Recipe recipe);
   // Every defined name, sorted.
   static std::vector<std::string> names();
 
-  // The clip, made now if this is its first request; null, with a logged error, for a name that no
-  // recipe makes.
+  // The clip, the same one on every request; null, with a logged error, for a name that no recipe
+  // makes.
   std::shared_ptr<const AudioClip> clip(std::string_view name) const;
 
  private:

@@ -68,6 +68,7 @@ class SdlAudioDevice final : public AudioDevice {
 
   AudioVoice start(const std::shared_ptr<const AudioClip>& clip, float pitch, bool loop, float volume) override {
     assert(clip && "AudioDevice::start needs a clip");
+    clip->samples();  // a clip's first play may synthesise it: not while the audio thread waits for the lock
     AudioVoice voice;
     {
       DeviceLock lock(device_);

@@ -1,6 +1,7 @@
 #include "engine/sound/sound.h"
 
 #include "engine/log/log.h"
+#include "engine/tasks/task_pool.h"
 
 #include <algorithm>
 
@@ -23,6 +24,13 @@ AudioSystem::~AudioSystem() {
 }
 
 AudioSystem* AudioSystem::current() { return g_current; }
+
+std::shared_ptr<const AudioClip> AudioSystem::clip(std::string_view name) const {
+  auto clip = clips_.clip(name);
+  if (clip && mixer_.backend() != AudioBackend::Null)
+    TaskPool::shared().run([clip] { clip->samples(); }, "making the sound " + clip->name());
+  return clip;
+}
 
 void AudioSystem::endUpdate() { mixer_.update(engine_.time().unscaledDeltaTime); }
 

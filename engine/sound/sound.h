@@ -27,7 +27,10 @@ class AudioSystem final : public EngineSystem {
   // Null when no audio system exists.
   static AudioSystem* current();
 
-  std::shared_ptr<const AudioClip> clip(std::string_view name) const { return clips_.clip(name); }
+  // The named clip (null, logged, for an unknown name). With a sounding device its samples are made
+  // on a worker from now on, so the frame that first plays it does not wait for the synthesis; a
+  // silent run never makes them.
+  std::shared_ptr<const AudioClip> clip(std::string_view name) const;
   AudioMixer& mixer() { return mixer_; }
   void endUpdate() override;
 

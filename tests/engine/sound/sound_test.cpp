@@ -10,9 +10,7 @@ namespace {
 
 // A clip of that many seconds, defined for these tests.
 std::string testClip(const char* name, float seconds) {
-  ClipLibrary::define(name, [seconds] {
-    return std::vector<float>(static_cast<size_t>(seconds * AudioClip::kSampleRate), 0.1f);
-  });
+  ClipLibrary::define(name, seconds, [](size_t frames) { return std::vector<float>(frames, 0.1f); });
   return name;
 }
 
@@ -30,6 +28,27 @@ TEST(Sound, SourcesPlayAndEndInRealTimeWithoutADevice) {
   EXPECT_NEAR(source.time(), 0.1f, 1e-4);
   for (int i = 0; i < 60; ++i) engine.frame(1.f / 60);
   EXPECT_FALSE(source.isPlaying());
+}
+
+// Headless runs keep every clip's length and timing but never pay for synthesising it.
+TEST(Sound, WithoutADeviceNoClipIsEverSynthesised) {
+  int made = 0;
+  ClipLibrary::define("Test/Counted", 0.25, [&made](size_t frames) {
+    ++made;
+    return std::vector<float>(frames, 0.1f);
+  });
+  Engine engine;
+  AudioSystem audio(engine, false);
+  auto& source = engine.createObject("Effect").addComponent<SoundSource>();
+  source.setClip(audio.clip("Test/Counted"));
+  source.play();
+  source.playOneShot(audio.clip("Test/Counted"));
+  engine.frame(0.2f);
+  EXPECT_TRUE(source.isPlaying());
+  for (int i = 0; i < 10; ++i) engine.frame(1.f / 60);
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_FLOAT_EQ(source.clipLength(), 0.25f);
+  EXPECT_EQ(made, 0);
 }
 
 TEST(Sound, ACopyKeepsSettingsAndDestroyStopsTheSound) {
