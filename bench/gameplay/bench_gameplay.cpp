@@ -36,7 +36,7 @@ namespace {
 using bench_gameplay::Stage;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kLargestCupDrink = "7";  // its start cup, "Cup7", holds the most
+using bench_gameplay::kLargestCupDrink;
 constexpr int kSettledDrops = 2000;
 constexpr int kTimedFrames = 300;
 

@@ -26,10 +26,9 @@ namespace {
 
 using bench_gameplay::Stage;
 
-constexpr const char* kLargestCupDrink = "7";
+using bench_gameplay::kLargestCupDrink;
 constexpr int kFullCup = 2600;       // the largest cup's whole capacity
 constexpr int kWideCupDrops = 3000;  // more than the largest cup holds: the cup is widened for it
-constexpr int kSettleFrames = 60 * 4;
 constexpr int kTimedFrames = 480;
 
 double percentile(std::vector<double> v, double p) {
@@ -63,26 +62,12 @@ double surfaceHeight(Stage& stage) {
   return heights.empty() ? 0 : percentile(heights, 0.98);
 }
 
-// Pours until the target is reached, then lets the stream land and the pile settle.
-void fillTo(Stage& stage, int target) {
-  for (int frames = 0; stage.liveDrops() < target && frames < 60 * 60; ++frames) {
-    stage.keepPouring();
-    stage.frame();
-  }
-  stage.stopPouring();
-  for (int i = 0; i < kSettleFrames; ++i) stage.frame();
-}
-
 void BM_gameplay_frame(benchmark::State& state) {
   const int target = static_cast<int>(state.range(0));
   const bool sloshing = state.range(1) != 0;
   Stage stage(kLargestCupDrink, Stage::Drawing::WorldAndUi);
-  if (target == kWideCupDrops) {
-    // The cup's root, scaled: its walls follow (colliders rebuild on a scale change).
-    engine::Transform& cup = stage.control().CupSpawner->transform().child(0)->transform();
-    cup.setLocalScale({1.3f, 1.1f, 1});
-  }
-  fillTo(stage, target);
+  if (target == kWideCupDrops) stage.widenCup();
+  stage.fillTo(target);
   const double level = surfaceHeight(stage);
   if (const char* pictures = std::getenv("BENCH_PICTURES")) {
     std::string error;
@@ -122,7 +107,7 @@ void BM_BytesPerDrop(benchmark::State& state) {
     Stage stage(kLargestCupDrink, Stage::Drawing::None);
     for (int i = 0; i < 60; ++i) stage.frame();
     const double before = static_cast<double>(mallinfo2().uordblks);
-    fillTo(stage, 2000);
+    stage.fillTo(2000);
     state.counters["bytes_per_drop"] = (static_cast<double>(mallinfo2().uordblks) - before) / stage.liveDrops();
     state.counters["drops"] = stage.liveDrops();
   }

@@ -27,6 +27,7 @@
 namespace bench_gameplay {
 
 constexpr float kFrame = 1.f / 60;
+constexpr const char* kLargestCupDrink = "7";  // its start cup, "Cup7", holds the most
 
 // Where the last frame's time went when it was drawn: the whole frame, the world pass and the UI
 // pass (SDL draws the UI's batched calls when the frame is shown, so the UI pass ends there), and
@@ -132,6 +133,21 @@ class Stage {
       stopPouring();
       for (int i = 0; i < 60 * 4; ++i) frame();
     }
+  }
+  // Pours until `target` drops are live (at most a minute: a full cup spills), then lets the
+  // stream land and the pile settle for 4 s.
+  void fillTo(int target) {
+    for (int frames = 0; liveDrops() < target && frames < 60 * 60; ++frames) {
+      keepPouring();
+      frame();
+    }
+    stopPouring();
+    for (int i = 0; i < 60 * 4; ++i) frame();
+  }
+  // Makes the cup a test container wider and taller than any the game has (1.3 x 1.1), for more
+  // drops than the largest cup holds; its walls follow (colliders rebuild on a scale change).
+  void widenCup() {
+    control().CupSpawner->transform().child(0)->transform().setLocalScale({1.3f, 1.1f, 1});
   }
   int liveDrops() {
     int count = 0;

@@ -1,8 +1,9 @@
-// What a frame of drawing costs headless at the phone's 540 x 960: the liquid (3000 drops in a cup),
-// the sprites (cups and toppings, half of them turned), both together, and the start-up sprites.
-// Also reports what one drop with its own material takes in memory.
+// What a frame of drawing costs headless at the phone's 540 x 960: the gameplay world with a settled
+// cup of the game's own drops, its liquid alone, and loose sprites (cups and toppings, half of them
+// turned). Also the CPU half of the liquid alone, and what one drop's renderer with its own material
+// takes in memory. The game's start-up, sprites included, is bench_startup's.
+#include "bench/gameplay/gameplay_stage.h"
 #include "content/art/cups.h"
-#include "content/art/icons.h"
 #include "content/art/toppings.h"
 #include "engine/render/camera.h"
 #include "engine/render/liquid_field.h"
@@ -11,12 +12,16 @@
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/layers.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,7 +29,42 @@ using namespace engine;
 
 namespace art = content::art;
 
-constexpr int kWaterLayer = 4;
+constexpr int kFullCup = 2600;       // the largest cup's whole capacity (some spill)
+constexpr int kWideCupDrops = 3000;  // more than the largest cup holds: the cup is widened for it
+
+// The real GamePlay scene in the largest cup, poured to `drops` and settled, drawn by the game's
+// renderer (the world only; the UI has its own cases in bench_gameplay). With `liquidOnly` every
+// sprite but the drops and the liquid's surface is hidden, so only the liquid and the clear are left.
+// Counter: drops = live drops drawn. BENCH_PICTURES=DIR saves each case's picture there.
+void settledCup(benchmark::State& state, bool liquidOnly) {
+  const int drops = static_cast<int>(state.range(0));
+  bench_gameplay::Stage stage(bench_gameplay::kLargestCupDrink, bench_gameplay::Stage::Drawing::World);
+  if (drops > kFullCup) stage.widenCup();
+  stage.fillTo(drops);
+  if (liquidOnly) {
+    const SpriteRenderer* surface = LiquidSurface::active() ? LiquidSurface::active()->quad() : nullptr;
+    const std::vector<SpriteRenderer*> shown = SpriteRenderer::enabledRenderers();
+    for (SpriteRenderer* r : shown)
+      if (r != surface && r->gameObject().layer() != Layers::kWater) r->setEnabled(false);
+  }
+  stage.renderer->render();  // every texture uploaded once
+  if (const char* pictures = std::getenv("BENCH_PICTURES")) {
+    std::string error;
+    stage.renderer->screenshot(std::filesystem::path(pictures) / (std::string(liquidOnly ? "liquid-" : "cup-") +
+                                                                  std::to_string(drops) + ".png"),
+                               &error);
+  }
+  for (auto _ : state) stage.renderer->render();
+  state.counters["drops"] = stage.liveDrops();
+}
+
+void BM_FrameSettledCup(benchmark::State& state) { settledCup(state, false); }
+void BM_FrameSettledLiquidOnly(benchmark::State& state) { settledCup(state, true); }
+void settledCases(benchmark::internal::Benchmark* b) {
+  b->ArgName("drops")->Arg(2000)->Arg(kFullCup)->Arg(kWideCupDrops)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_FrameSettledCup)->Apply(settledCases);
+BENCHMARK(BM_FrameSettledLiquidOnly)->Apply(settledCases);
 
 SpritePtr topping(const std::string& name, art::ToppingLook look) {
   return SpriteLibrary::cached(name, [look](const std::string& own) {
@@ -33,58 +73,32 @@ SpritePtr topping(const std::string& name, art::ToppingLook look) {
   });
 }
 
-struct Scene {
-  bool liquid = true;
-  bool sprites = true;
-  int drops = 3000;
-};
-
-// A camera showing 10 x 5.6 world units, a cup with 3000 drops in it, 2 cups and 48 toppings.
-class Stage {
+// A camera showing 10 x 5.6 world units, 2 cups and 48 toppings, half of them turned.
+class SpriteStage {
  public:
-  explicit Stage(Scene scene) : render({.headless = true, .width = 540, .height = 960}) {
+  SpriteStage() : render({.headless = true, .width = 540, .height = 960}) {
     GameObject& cameraObject = engine.createObject("Main Camera");
     cameraObject.transform().setPosition({0, 0, -10});
     cameraObject.addComponent<Camera>().setOrthographicSize(5);
     std::mt19937 random(7);
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
-
-    if (scene.liquid) {
-      GameObject& quad = engine.createObject("Liquid");
-      auto& quadRenderer = quad.addComponent<SpriteRenderer>();
-      quadRenderer.setSprite(SpriteLibrary::roundedRect("Bench/Quad", {}));
-      quadRenderer.setSortingOrder(5);
-      quadRenderer.material()->setFloat(kOpacityProperty, 0.85f);
-      quad.addComponent<LiquidSurface>();
-      const SpritePtr drop = SpriteLibrary::drop("Bench/Drop", {.diameter = 16});
-      for (int i = 0; i < scene.drops; ++i) {
-        GameObject& o = engine.createObject("drop");
-        o.setLayer(kWaterLayer);
-        o.transform().setPosition({uniform(-1.4f, 1.4f), uniform(-3.5f, 0), 0});
-        auto& r = o.addComponent<SpriteRenderer>();
-        r.setSprite(drop);
-        r.material()->setColor(kDropColorProperty, i % 2 ? Color{0.9f, 0.3f, 0.2f, 1} : Color{1, 0.8f, 0.2f, 1});
-      }
+    for (int i = 0; i < 2; ++i) {
+      GameObject& cup = engine.createObject("cup");
+      cup.transform().setPosition({i == 0 ? 0.f : 2.f, -2.f + 3.f * static_cast<float>(i), 0});
+      auto& r = cup.addComponent<SpriteRenderer>();
+      const auto shape = i == 0 ? art::CupShape::Glass : art::CupShape::Mug;
+      r.setSprite(SpriteLibrary::cached(i == 0 ? "Bench/Glass" : "Bench/Mug",
+                                        [&](const std::string& name) { return art::drawCup(name, {.shape = shape}); }));
+      r.setSortingOrder(10);
     }
-    if (scene.sprites) {
-      for (int i = 0; i < 2; ++i) {
-        GameObject& cup = engine.createObject("cup");
-        cup.transform().setPosition({i == 0 ? 0.f : 2.f, -2.f + 3.f * static_cast<float>(i), 0});
-        auto& r = cup.addComponent<SpriteRenderer>();
-        const auto shape = i == 0 ? art::CupShape::Glass : art::CupShape::Mug;
-        r.setSprite(SpriteLibrary::cached(i == 0 ? "Bench/Glass" : "Bench/Mug",
-                                          [&](const std::string& name) { return art::drawCup(name, {.shape = shape}); }));
-        r.setSortingOrder(10);
-      }
-      for (int i = 0; i < 48; ++i) {
-        GameObject& o = engine.createObject("topping");
-        o.transform().setPosition({uniform(-2.5f, 2.5f), uniform(-4.5f, 4.5f), 0});
-        if (i % 2) o.transform().setRotation(uniform(0, 360));
-        auto& r = o.addComponent<SpriteRenderer>();
-        r.setSprite(i % 3 ? topping("Bench/Candy", art::ToppingLook::Round) : topping("Bench/Ice", art::ToppingLook::Ice));
-        r.setColor(i % 4 ? Color::white() : Color{1, 0.9f, 0.6f, 1});
-        r.setSortingOrder(1);
-      }
+    for (int i = 0; i < 48; ++i) {
+      GameObject& o = engine.createObject("topping");
+      o.transform().setPosition({uniform(-2.5f, 2.5f), uniform(-4.5f, 4.5f), 0});
+      if (i % 2) o.transform().setRotation(uniform(0, 360));
+      auto& r = o.addComponent<SpriteRenderer>();
+      r.setSprite(i % 3 ? topping("Bench/Candy", art::ToppingLook::Round) : topping("Bench/Ice", art::ToppingLook::Ice));
+      r.setColor(i % 4 ? Color::white() : Color{1, 0.9f, 0.6f, 1});
+      r.setSortingOrder(1);
     }
     render.render();  // uploads every texture once
   }
@@ -93,20 +107,11 @@ class Stage {
   RenderSystem render;
 };
 
-void frame(benchmark::State& state, Scene scene) {
-  Stage stage(scene);
+void BM_Frame50SpritesOnly(benchmark::State& state) {
+  SpriteStage stage;
   for (auto _ : state) stage.render.render();
 }
-
-void BM_Frame3000DropsAnd50Sprites(benchmark::State& state) { frame(state, {}); }
-void BM_Frame3000DropsOnly(benchmark::State& state) { frame(state, {.sprites = false}); }
-void BM_Frame50SpritesOnly(benchmark::State& state) { frame(state, {.liquid = false}); }
-BENCHMARK(BM_Frame3000DropsAnd50Sprites)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Frame3000DropsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame50SpritesOnly)->Unit(benchmark::kMillisecond);
-// The liquid of a full cup, as the gameplay scene has it.
-void BM_Frame2000DropsOnly(benchmark::State& state) { frame(state, {.sprites = false, .drops = 2000}); }
-BENCHMARK(BM_Frame2000DropsOnly)->Unit(benchmark::kMillisecond);
 
 // The CPU half of the liquid alone: splatting 3000 drops and thresholding the field.
 void BM_LiquidFieldSplat3000(benchmark::State& state) {
@@ -122,30 +127,6 @@ void BM_LiquidFieldSplat3000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LiquidFieldSplat3000)->Unit(benchmark::kMicrosecond);
-
-// Every procedural sprite the game makes at start-up, made once (the library caches by name).
-void BM_StartupSprites(benchmark::State& state) {
-  static int round = 0;  // fresh names every time, repetitions included
-  for (auto _ : state) {
-    const std::string tag = "Bench/Startup" + std::to_string(round++) + "/";
-    for (art::CupShape shape : art::kCupShapes)
-      SpriteLibrary::cached(tag + "Cup" + std::string(art::cupShapeName(shape)),
-                            [&](const std::string& name) { return art::drawCup(name, {.shape = shape}); });
-    for (art::IconKind kind : art::kIconKinds)
-      art::icon(tag + "Icon" + std::to_string(static_cast<int>(kind)), {.kind = kind, .size = 96});
-    for (art::ToppingLook look : {art::ToppingLook::Round, art::ToppingLook::Star, art::ToppingLook::Heart})
-      topping(tag + "Candy" + std::string(art::toppingLookName(look)), look);
-    topping(tag + "Ice", art::ToppingLook::Ice);
-    SpriteLibrary::drop(tag + "Drop", {});
-    SpriteLibrary::roundedRect(tag + "Button", {.width = 96, .height = 96, .radius = 24, .nineSlice = true});
-    SpriteLibrary::roundedRect(
-        tag + "Panel",
-        {.width = 128, .height = 128, .radius = 32, .outline = Color::black(), .outlineWidth = 4, .nineSlice = true});
-    SpriteLibrary::circle(tag + "Ring", {.fill = Color::clear(), .outline = Color::white(), .outlineWidth = 6});
-    SpriteLibrary::gradient(tag + "Sky", {});
-  }
-}
-BENCHMARK(BM_StartupSprites)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Heap in use (malloc's own overhead included) for a drop's renderer with its own material copy,
 // and for an object with only that renderer, averaged over 1000. The whole game drop, physics and
