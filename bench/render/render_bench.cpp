@@ -71,7 +71,8 @@ void settledCup(benchmark::State& state, bool liquidOnly) {
 void BM_FrameSettledCup(benchmark::State& state) { settledCup(state, false); }
 void BM_FrameSettledLiquidOnly(benchmark::State& state) { settledCup(state, true); }
 void settledCases(benchmark::internal::Benchmark* b) {
-  b->ArgName("drops")->Arg(2000)->Arg(kFullCup)->Arg(kWideCupDrops)->Unit(benchmark::kMillisecond);
+  // A fixed count, so the pour and the settling run once a case.
+  b->ArgName("drops")->Arg(2000)->Arg(kFullCup)->Arg(kWideCupDrops)->Iterations(300)->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_FrameSettledCup)->Apply(settledCases);
 BENCHMARK(BM_FrameSettledLiquidOnly)->Apply(settledCases);
