@@ -32,8 +32,10 @@ void CupAndStrawController::InitCup() {
                        name());
     return;
   }
+  // The buttons show thumbnails: a cup's template, with its full-size picture, is only built when
+  // that cup is first placed.
   for (const std::shared_ptr<Cup>& cup : manager->CupDatas) {
-    if (!cup->prefab.Load()) {
+    if (!cup->prefab.Exists()) {
       engine::log::error("The cup \"{}\" names no cup template (\"{}\"); it gets no button", cup->id,
                          cup->prefab.path);
       continue;

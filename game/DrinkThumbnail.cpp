@@ -1,8 +1,10 @@
 #include "game/DrinkThumbnail.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -81,4 +83,23 @@ engine::SpritePtr MakeDrinkThumbnail(Color32 bottom, Color32 top, std::string na
     for (const float u : centres) *pixel++ = PixelAt(u, row).Packed();
   }
   return sprite;
+}
+
+std::vector<engine::SpritePtr> MakeDrinkThumbnails(std::span<const DrinkThumbnailOrder> orders, int size) {
+  std::vector<engine::SpritePtr> made(orders.size());
+  std::atomic<size_t> next{0};
+  auto paint = [&] {
+    for (size_t i = next++; i < orders.size(); i = next++)
+      made[i] = MakeDrinkThumbnail(orders[i].bottom, orders[i].top, orders[i].name, size);
+  };
+  // A few helpers besides the caller: more would cost more to start than they save.
+  constexpr size_t kMaxHelpers = 3, kOrdersPerHelper = 4;
+  const size_t cores = std::max(std::thread::hardware_concurrency(), 1u);
+  const size_t helpers = std::min({kMaxHelpers, cores - 1, orders.size() / kOrdersPerHelper});
+  {
+    std::vector<std::jthread> threads;
+    for (size_t i = 0; i < helpers; ++i) threads.emplace_back(paint);
+    paint();
+  }  // joins the helpers
+  return made;
 }

@@ -97,9 +97,13 @@ std::shared_ptr<ElementDataHandle> ElementDataHandle::FromJson(std::string_view 
       engine::log::error("{}: entry {}{} {}; the drink is left out of the menu", kAsset, i, name, why);
       continue;
     }
-    element.demo = MakeDrinkThumbnail(element.color1, element.color2, "thumb_" + element.ElementId, kThumbnailPixels);
     known.insert(element.ElementId);
     handle->elements.push_back(std::move(element));
   }
+  std::vector<DrinkThumbnailOrder> orders;
+  for (const ElementData& element : handle->elements)
+    orders.push_back({element.color1, element.color2, "thumb_" + element.ElementId});
+  std::vector<engine::SpritePtr> thumbnails = MakeDrinkThumbnails(orders, kThumbnailPixels);
+  for (size_t i = 0; i < thumbnails.size(); ++i) handle->elements[i].demo = std::move(thumbnails[i]);
   return handle;
 }

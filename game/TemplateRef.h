@@ -18,6 +18,8 @@ struct TemplateRef {
   // The live template, built on first use; null (with the resources' logged error) when no recipe
   // is registered under the path or the path is empty. Needs a running engine.
   engine::GameObject* Load() const;
+  // A recipe is registered under the path, so Load would give a template; builds nothing.
+  bool Exists() const;
 
   bool operator==(const TemplateRef&) const = default;
 };

@@ -45,6 +45,8 @@ void Resources::setContentFolder(std::filesystem::path folder) { contentFolderPa
 
 const std::filesystem::path& Resources::contentFolder() { return contentFolderPath(); }
 
+bool Resources::hasTemplate(std::string_view path) { return templateRecipes().count(std::string(path)) != 0; }
+
 GameObject* Resources::loadTemplate(std::string_view path) {
   const std::string key(path);
   if (auto it = templates_.find(key); it != templates_.end() && it->second) return it->second.get();

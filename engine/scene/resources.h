@@ -34,6 +34,8 @@ class Resources {
 
   // The template object (inactive holder, so it runs no callbacks), or null with a logged error.
   GameObject* loadTemplate(std::string_view path);
+  // A recipe is registered under the path; builds nothing (a template's pictures can be costly).
+  static bool hasTemplate(std::string_view path);
   template <class T>
   std::shared_ptr<T> loadData(std::string_view path) {
     return std::static_pointer_cast<T>(loadDataErased(path, typeid(T)));

@@ -180,4 +180,22 @@ TEST(DrinkThumbnail, GlassShowsBothColoursOnAClearBackground) {
   EXPECT_NE(at(32, 15), top.Packed());       // empty glass above the liquid
 }
 
+// A catalogue's thumbnails are painted on several threads: each must still come out in its own
+// place with the pixels it gets when painted alone.
+TEST(DrinkThumbnail, ManyAtOnceMatchOneByOne) {
+  std::vector<DrinkThumbnailOrder> orders;
+  for (uint8_t i = 0; i < 20; ++i)
+    orders.push_back({Color32{uint8_t(i * 12), 40, 200, 255}, Color32{90, uint8_t(255 - i * 9), 30, 200},
+                      "thumb_" + std::to_string(i)});
+  const std::vector<engine::SpritePtr> many = MakeDrinkThumbnails(orders, 48);
+  ASSERT_EQ(many.size(), orders.size());
+  for (size_t i = 0; i < orders.size(); ++i) {
+    const auto alone = MakeDrinkThumbnail(orders[i].bottom, orders[i].top, orders[i].name, 48);
+    ASSERT_TRUE(many[i]);
+    EXPECT_EQ(many[i]->name, alone->name);
+    EXPECT_EQ(many[i]->rgba, alone->rgba) << i;
+  }
+  EXPECT_TRUE(MakeDrinkThumbnails({}, 48).empty());
+}
+
 }  // namespace
