@@ -17,6 +17,8 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -35,7 +37,7 @@ constexpr int kWideCupDrops = 3000;  // more than the largest cup holds: the cup
 // The real GamePlay scene in the largest cup, poured to `drops` and settled, drawn by the game's
 // renderer (the world only; the UI has its own cases in bench_gameplay). With `liquidOnly` every
 // sprite but the drops and the liquid's surface is hidden, so only the liquid and the clear are left.
-// Counter: drops = live drops drawn. BENCH_PICTURES=DIR saves each case's picture there.
+// Counters: median_ms and p99_ms per frame drawn; drops = live drops drawn. BENCH_PICTURES=DIR saves each case's picture there.
 void settledCup(benchmark::State& state, bool liquidOnly) {
   const int drops = static_cast<int>(state.range(0));
   bench_gameplay::Stage stage(bench_gameplay::kLargestCupDrink, bench_gameplay::Stage::Drawing::World);
@@ -54,14 +56,23 @@ void settledCup(benchmark::State& state, bool liquidOnly) {
                                                                   std::to_string(drops) + ".png"),
                                &error);
   }
-  for (auto _ : state) stage.renderer->render();
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    stage.renderer->render();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
   state.counters["drops"] = stage.liveDrops();
 }
 
 void BM_FrameSettledCup(benchmark::State& state) { settledCup(state, false); }
 void BM_FrameSettledLiquidOnly(benchmark::State& state) { settledCup(state, true); }
 void settledCases(benchmark::internal::Benchmark* b) {
-  b->ArgName("drops")->Arg(2000)->Arg(kFullCup)->Arg(kWideCupDrops)->Unit(benchmark::kMillisecond);
+  // A fixed count, so the pour and the settling run once a case.
+  b->ArgName("drops")->Arg(2000)->Arg(kFullCup)->Arg(kWideCupDrops)->Iterations(300)->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_FrameSettledCup)->Apply(settledCases);
 BENCHMARK(BM_FrameSettledLiquidOnly)->Apply(settledCases);
