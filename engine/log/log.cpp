@@ -1,5 +1,6 @@
 #include "engine/log/log.h"
 
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <atomic>
@@ -27,6 +28,8 @@ void write(Level level, std::string_view message) {
   std::lock_guard lock(g_listenerMutex);
   if (g_listener) g_listener(level, message);
 }
+
+void writeToStandardError() { spdlog::set_default_logger(spdlog::stderr_color_mt("stderr")); }
 
 void setListener(Listener listener) {
   std::lock_guard lock(g_listenerMutex);

@@ -20,6 +20,10 @@ bool enabled();
 
 void write(Level level, std::string_view message);
 
+// Later lines go to standard error rather than standard output, for programs whose standard output
+// carries their results (the benches' JSON).
+void writeToStandardError();
+
 template <class... Args>
 void info(fmt::format_string<Args...> format, Args&&... args) {
   if (enabled()) write(Level::Info, fmt::format(format, std::forward<Args>(args)...));
