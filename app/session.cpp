@@ -35,8 +35,8 @@ Session::Session(const Options& options) : options_(options) {
 
   // Input reaches the UI through the event pump, so the UI system comes after the platform.
   // One mouse cannot hold both pour controls: the title tells desktop players the keys.
-  platform_ = engine::Platform::create(engine_, {.headless = options_.headless,
-                                                 .title = "Vondrake - hold A and L to pour both pipes"});
+  platform_ = engine::Platform::create(
+      engine_, {.headless = options_.headless, .title = "Vondrake - hold A and L to pour both pipes"});
   ui_ = std::make_unique<engine::UiSystem>(engine_);
   engine_.addSystem(*ui_);
   uiPass_ = platform_->renderSystem().addScreenPass(0, [this](engine::Painter& p) { ui_->draw(p); });
@@ -89,7 +89,8 @@ bool Session::loadScript() {
 bool Session::loadServices() {
   sdk::ServiceLog::appendTo(engine_.dataFolder() / "services-log.jsonl");
   // Where one run's lines start in the appended file.
-  sdk::ServiceLog::call("app", "run_started", {{"services", options_.services ? options_.services->string() : "defaults"}});
+  sdk::ServiceLog::call("app", "run_started",
+                        {{"services", options_.services ? options_.services->string() : "defaults"}});
   if (!options_.services) return true;
   try {
     sdk::ServiceSettings::load(*options_.services);
@@ -162,8 +163,9 @@ int Session::run() {
     return 1;
   }
   if (headless && (options_.screenshot || options_.screenshotDir))
-    std::printf("Screenshots written to %s\n",
-                (options_.screenshotDir ? *options_.screenshotDir : options_.screenshot->parent_path()).string().c_str());
+    std::printf(
+        "Screenshots written to %s\n",
+        (options_.screenshotDir ? *options_.screenshotDir : options_.screenshot->parent_path()).string().c_str());
   return 0;
 }
 

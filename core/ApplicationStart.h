@@ -26,8 +26,7 @@ class ApplicationStart {
 
   // Init() on T's one shared instance, which it returns.
   template <class T>
-    requires(std::is_base_of_v<SingletonClass<T>, T> && std::is_base_of_v<IService, T>)
-  static T& RegisterService() {
+  requires(std::is_base_of_v<SingletonClass<T>, T>&& std::is_base_of_v<IService, T>) static T& RegisterService() {
     T& service = SingletonClass<T>::Instance();
     static_cast<IService&>(service).Init();
     return service;

@@ -20,13 +20,14 @@
 class BaseBox : public engine::Component {
  public:
   // Set by the template.
-  engine::Ref<engine::RectTransform> mainPanel;     // scaled by the appear tween
-  engine::Ref<engine::RectTransform> contentPanel;  // a box that is not a popup and has one goes last among its siblings at each re-sort
+  engine::Ref<engine::RectTransform> mainPanel;  // scaled by the appear tween
+  engine::Ref<engine::RectTransform>
+      contentPanel;         // a box that is not a popup and has one goes last among its siblings at each re-sort
   bool isNotStack = false;  // never pushed; its close pops nothing
   bool isPopup = false;     // draws on its own canvas with a draw order from its place in the stack
   bool isAnim = true;       // play the built-in appear tween
-  engine::Ref<engine::Canvas> popupCanvas;                // the canvas on the box's own object, found at creation
-  engine::Ref<engine::CanvasGroup> canvasGroupPanel;      // not a popup: stops taking hits while stacked
+  engine::Ref<engine::Canvas> popupCanvas;            // the canvas on the box's own object, found at creation
+  engine::Ref<engine::CanvasGroup> canvasGroupPanel;  // not a popup: stops taking hits while stacked
   bool isBoxSave = false;
   std::string iDPopup;  // the run-time class name, set at each activation
   // One-shot close callback of the box's owner: taken, cleared and run at the next deactivation.

@@ -102,7 +102,8 @@ void BoxController::onSceneLoaded(const engine::Scene&) {
 
 void BoxController::DebugStack() const {
   for (const auto& entry : boxStack)
-    if (const BaseBox* box = entry.get()) engine::log::info(" =============== {} ===============", box->gameObject().name());
+    if (const BaseBox* box = entry.get())
+      engine::log::info(" =============== {} ===============", box->gameObject().name());
 }
 
 void BoxController::GetBoxAsync(engine::Ref<BaseBox> instance, std::function<void(BaseBox&)> OnLoadedFirst,

@@ -7,9 +7,10 @@
 std::optional<DeploymentEntries> ParseDeploymentSettings(std::string_view text, const std::string& file) {
   const auto root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
-    engine::log::error("The deployment settings {} are not one JSON object of texts; fix the file, the service keys "
-                       "stay empty until then",
-                       file);
+    engine::log::error(
+        "The deployment settings {} are not one JSON object of texts; fix the file, the service keys "
+        "stay empty until then",
+        file);
     return std::nullopt;
   }
   DeploymentEntries entries;

@@ -25,10 +25,12 @@ class FirebaseConfig {
   static constexpr const char* TEST_LEVEL_CAGE_BOOM = "test_level_cage_boom";
   static constexpr const char* ON_OFF_ACCUMULATION_REWARD_LEVEL_START = "on_off_accumulation_reward_level_start";
   static constexpr const char* ACCUMULATION_REWARD_LEVEL_START = "accumulation_reward_level_start";
-  static constexpr const char* ACCUMULATION_REWARD_END_LEVEL = "accumulation_reward_end_level_{0}";  // format with one placeholder
+  static constexpr const char* ACCUMULATION_REWARD_END_LEVEL =
+      "accumulation_reward_end_level_{0}";  // format with one placeholder
   static constexpr const char* ACCUMULATION_REWARD_TIME_SHOW_NEXT_BUTTON = "accumulation_reward_time_show_next_button";
   static constexpr const char* ACCUMULATION_REWARD_END_LEVEL_RANDOM = "accumulation_reward_end_level_random";
-  static constexpr const char* MAX_TURN_ACCUMULATION_REWARD_END_LEVEL_RANDOM = "max_turn_accumulation_reward_end_level_random";
+  static constexpr const char* MAX_TURN_ACCUMULATION_REWARD_END_LEVEL_RANDOM =
+      "max_turn_accumulation_reward_end_level_random";
   static constexpr const char* ON_OFF_SALE_INAPP = "on_off_sale_inapp";
   static constexpr const char* LEVEL_UNLOCK_SALE_PACK = "level_unlock_sale_pack";
   static constexpr const char* LEVEL_UNLOCK_PREMIUM_PACK = "level_unlock_premium_pack";
@@ -45,7 +47,8 @@ class FirebaseConfig {
   static constexpr const char* TIME_EVENT = "time_event";
   static constexpr const char* SHOW_APP_OPEN_FIRST_OPEN = "show_app_open_first_open";
   static constexpr const char* COOLDOWN_APP_OPEN_ADS = "cooldown_app_open_ads";
-  static constexpr const char* COOLDOWN_INTER_BUTTON_CLICK = "cooldown_inter_button_click)";  // the closing parenthesis is part of the published key
+  static constexpr const char* COOLDOWN_INTER_BUTTON_CLICK =
+      "cooldown_inter_button_click)";  // the closing parenthesis is part of the published key
   static constexpr const char* TOTAL_PIXEL_SHOW_INTER_1 = "total_pixel_show_inter_1";
   static constexpr const char* TOTAL_PIXEL_SHOW_INTER_2 = "total_pixel_show_inter_2";
   static constexpr const char* ENABLE_PIC_ADS = "enable_pic_ads";

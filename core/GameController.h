@@ -28,14 +28,15 @@ class GameController : public engine::Behaviour<GameController> {
   engine::Ref<MoneyEffectController> moneyEffectController;
   engine::Ref<UseProfile> useProfile;
   engine::Ref<DataContain> dataContain;
-  engine::Ref<MusicManager> musicManager;  // the template's components play through it; the game reaches one through GameManager (the scene may share it)
+  engine::Ref<MusicManager> musicManager;  // the template's components play through it; the game reaches one through
+                                           // GameManager (the scene may share it)
   engine::Ref<AdsController> adsController;
   engine::Ref<::AnalyticsController> AnalyticsController;
   engine::Ref<IapController> iapController;
   SceneType currentScene = SceneType::StartLoading;  // never read or written
   bool canShowAppOpen = true;                        // never read
   engine::Ref<ForceUpdateController> forceUpdate;
-  bool isAlbum = false;                              // never used
+  bool isAlbum = false;  // never used
 
   // Starts the ads and the force-update country lookup; run by the consent answer.
   void Init();

@@ -3,10 +3,10 @@
 // ad that stops game time does not hold it.
 #pragma once
 
+#include "core/FadeOverlay.h"
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
-#include "core/FadeOverlay.h"
 
 #include <string>
 

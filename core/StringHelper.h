@@ -14,13 +14,13 @@ class StringHelper {
   static constexpr const char* REMOVE_ADS = "REMOVE_ADS";
   static constexpr const char* CURRENT_LEVEL = "CURRENT_LEVEL";
   static constexpr const char* CURRENT_LEVEL_PLAY = "CURRENT_LEVEL_PLAY";
-  static constexpr const char* PATH_CONFIG_LEVEL = "Levels/Level_{0}";  // resource path format, not a key
+  static constexpr const char* PATH_CONFIG_LEVEL = "Levels/Level_{0}";           // resource path format, not a key
   static constexpr const char* PATH_CONFIG_LEVEL_TEST = "LevelsTest/Level_{0}";  // resource path format, not a key
-  static constexpr const char* SALE_IAP = "_sale";  // part of a product identifier
+  static constexpr const char* SALE_IAP = "_sale";                               // part of a product identifier
   static constexpr const char* RETENTION_D = "retent_type";
   static constexpr const char* DAYS_PLAYED = "days_played";
   static constexpr const char* PAYING_TYPE = "retent_type";  // one key with RETENTION_D
-  static constexpr const char* LEVEL = "level";  // also an analytics parameter name
+  static constexpr const char* LEVEL = "level";              // also an analytics parameter name
   static constexpr const char* LAST_TIME_OPEN_GAME = "LAST_TIME_OPEN_GAME";
   static constexpr const char* FIRST_TIME_OPEN_GAME = "FIRST_TIME_OPEN_GAME";
   static constexpr const char* CAN_SHOW_RATE = "CAN_SHOW_RATE";

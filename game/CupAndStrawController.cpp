@@ -27,17 +27,17 @@ void CupAndStrawController::InitCup() {
   GameManager* manager = GameManager::Instance();
   engine::GameObject* list = content_.get();
   if (!manager || !list || !eleCup_) {
-    engine::log::error("CupAndStrawController on \"{}\" lacks the game manager, the cup list or its button; "
-                       "no cup buttons are made",
-                       name());
+    engine::log::error(
+        "CupAndStrawController on \"{}\" lacks the game manager, the cup list or its button; "
+        "no cup buttons are made",
+        name());
     return;
   }
   // The buttons show thumbnails: a cup's template, with its full-size picture, is only built when
   // that cup is first placed.
   for (const std::shared_ptr<Cup>& cup : manager->CupDatas) {
     if (!cup->prefab.Exists()) {
-      engine::log::error("The cup \"{}\" names no cup template (\"{}\"); it gets no button", cup->id,
-                         cup->prefab.path);
+      engine::log::error("The cup \"{}\" names no cup template (\"{}\"); it gets no button", cup->id, cup->prefab.path);
       continue;
     }
     ElementCup& button = engine::instantiate(*eleCup_, list);
@@ -72,9 +72,10 @@ void CupAndStrawController::SpawnReadyMadeDrink() {
   const auto [end, failure] = std::from_chars(id.data(), id.data() + id.size(), number);
   if (failure != std::errc() || end != id.data() + id.size() || number < 1 ||
       number > static_cast<int>(manager.DrinkDatas.size())) {
-    engine::log::error("The drink \"{}\" has no ready-made drink (its id is not a number from 1 to {}); "
-                       "Buffet goes on without one",
-                       id, manager.DrinkDatas.size());
+    engine::log::error(
+        "The drink \"{}\" has no ready-made drink (its id is not a number from 1 to {}); "
+        "Buffet goes on without one",
+        id, manager.DrinkDatas.size());
     return;
   }
   drinkPrefab_ = manager.DrinkDatas[static_cast<size_t>(number - 1)]->prefab;
@@ -87,9 +88,10 @@ void CupAndStrawController::SpawnReadyMadeDrink() {
   }
   engine::GameObject& drink = engine::instantiate(*original, parent->transform().position(), 0, parent);
   if (drink.transform().childCount() < 3) {
-    engine::log::error("The ready-made drink \"{}\" has no left and right liquid (second and third child); "
-                       "it keeps its own colours",
-                       drinkPrefab_.path);
+    engine::log::error(
+        "The ready-made drink \"{}\" has no left and right liquid (second and third child); "
+        "it keeps its own colours",
+        drinkPrefab_.path);
     return;
   }
   const WaterSpawner* left = control->leftWaterSpawner.get();
@@ -101,9 +103,10 @@ void CupAndStrawController::SpawnReadyMadeDrink() {
 void CupAndStrawController::InitStraw() {
   engine::GameObject* list = contentStraw_.get();
   if (!strawData || !list || !eleStraw_) {
-    engine::log::error("CupAndStrawController on \"{}\" lacks the straw catalogue, list or button; no straw "
-                       "buttons are made",
-                       name());
+    engine::log::error(
+        "CupAndStrawController on \"{}\" lacks the straw catalogue, list or button; no straw "
+        "buttons are made",
+        name());
     return;
   }
   for (const Straw& straw : strawData->straws) {

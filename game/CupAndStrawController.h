@@ -13,9 +13,9 @@ class ElementStraw;
 
 class CupAndStrawController : public engine::Behaviour<CupAndStrawController> {
  public:
-  std::shared_ptr<const StrawData> strawData;  // straw catalogue for InitStraw
-  engine::Ref<engine::GameObject> currentCup;    // the cup now in the scene
-  engine::Ref<engine::GameObject> currentStraw;  // the straw now in the scene
+  std::shared_ptr<const StrawData> strawData;            // straw catalogue for InitStraw
+  engine::Ref<engine::GameObject> currentCup;            // the cup now in the scene
+  engine::Ref<engine::GameObject> currentStraw;          // the straw now in the scene
   engine::Ref<engine::GameObject> drinkParentTransform;  // parent and position of the ready-made drink
 
   // One button per cup of GameManager::CupDatas under the cup list, then shuffled: each position

@@ -77,7 +77,9 @@ void DrinkModeController::DrinkItBehave() {
   StopPulse();
   object.transform().setLocalScale({1, 1, 1});
   object.setActive(true);
-  engine::tweenScale(object, kPulseScale, kPulseSeconds).setLoops(-1, engine::LoopType::Yoyo).setEase(engine::Ease::InOutSine);
+  engine::tweenScale(object, kPulseScale, kPulseSeconds)
+      .setLoops(-1, engine::LoopType::Yoyo)
+      .setEase(engine::Ease::InOutSine);
 }
 
 void DrinkModeController::DrinkIt() {

@@ -10,10 +10,10 @@
 namespace {
 
 // Shape of the tumbler, as fractions of the thumbnail's size (y from the top).
-constexpr float kTop = 0.1f, kBottom = 0.92f;         // rim and foot
+constexpr float kTop = 0.1f, kBottom = 0.92f;  // rim and foot
 constexpr float kTopHalfWidth = 0.36f, kBottomHalfWidth = 0.26f;
-constexpr float kWall = 0.035f, kFoot = 0.07f;        // glass thickness at the sides and the foot
-constexpr float kLiquidTop = 0.3f;                    // liquid surface
+constexpr float kWall = 0.035f, kFoot = 0.07f;         // glass thickness at the sides and the foot
+constexpr float kLiquidTop = 0.3f;                     // liquid surface
 constexpr float kBlendFrom = 0.45f, kBlendTo = 0.62f;  // band (of the liquid's height) where the colours meet
 
 constexpr Color32 kGlass{222, 234, 244, 200};

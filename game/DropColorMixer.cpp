@@ -61,8 +61,8 @@ void DropColorMixer::onCollisionEnter(const engine::Collision& collision) {
   const engine::MaterialPtr& otherMaterial = other->material();
   const engine::Color theirs = otherMaterial->getColor(id);
   if (theirs.distanceSquared(dropColor_) < kSameColorDistanceSquared) return;
-  const engine::Color mixed{(dropColor_.r + theirs.r) / 2, (dropColor_.g + theirs.g) / 2,
-                            (dropColor_.b + theirs.b) / 2, 0};
+  const engine::Color mixed{(dropColor_.r + theirs.r) / 2, (dropColor_.g + theirs.g) / 2, (dropColor_.b + theirs.b) / 2,
+                            0};
   own->material()->setColor(id, mixed);
   otherMaterial->setColor(id, mixed);
   dropColor_ = mixed;

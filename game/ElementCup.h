@@ -43,7 +43,7 @@ class ElementCup : public engine::Behaviour<ElementCup> {
   }
 
  private:
-  engine::Ref<engine::Image> imgCup_;      // the cup's thumbnail
+  engine::Ref<engine::Image> imgCup_;        // the cup's thumbnail
   engine::Ref<engine::GameObject> iconAds_;  // the ad marker of a locked cup
   std::string name_;
   bool isAds_ = false;

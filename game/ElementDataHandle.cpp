@@ -36,8 +36,8 @@ std::string CheckElement(const nlohmann::json& entry, const CupData* cups, const
 
   auto cupId = catalogue_json::OptionalText(entry, "cupId");
   if (!cupId || cupId->empty()) return "needs \"cupId\", the template name of its start cup";
-  if (cups && std::none_of(cups->cups.begin(), cups->cups.end(),
-                           [&](const Cup& cup) { return cup.prefab.Name() == *cupId; }))
+  if (cups &&
+      std::none_of(cups->cups.begin(), cups->cups.end(), [&](const Cup& cup) { return cup.prefab.Name() == *cupId; }))
     return fmt::format("names the start cup \"{}\", which is not in the cup catalogue", *cupId);
   element.cupId = *cupId;
 

@@ -48,7 +48,7 @@ class ElementObject : public engine::Behaviour<ElementObject> {
 
   engine::Ref<engine::Image> img_;
   engine::Ref<engine::GameObject> iconAds_;  // the lock mark
-  bool isAds_ = false;  // copied at set-up; not read afterwards
+  bool isAds_ = false;                       // copied at set-up; not read afterwards
   engine::Ref<engine::LayoutElement> layout_;
   static inline int choiceSceneHandle_ = 0;  // the menu's scene load in which a drink was chosen
 };

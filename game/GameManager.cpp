@@ -79,9 +79,7 @@ void GameManager::update() {
 
 std::shared_ptr<Cup> GameManager::GetCup(std::string_view name) const { return FirstNamed(CupDatas, name); }
 
-std::shared_ptr<Topping> GameManager::GetTopping(std::string_view name) const {
-  return FirstNamed(ToppingDatas, name);
-}
+std::shared_ptr<Topping> GameManager::GetTopping(std::string_view name) const { return FirstNamed(ToppingDatas, name); }
 
 std::shared_ptr<ElementData> GameManager::GetElementData(std::string_view elementId) const {
   auto it = std::find_if(ElementDatas.begin(), ElementDatas.end(),

@@ -25,7 +25,7 @@ class GameManager : public engine::Behaviour<GameManager> {
   // manager of the loaded scenes, then cached. Null when there is none.
   static GameManager* Instance();
 
-  engine::Ref<MusicManager> musicManager;  // set by the scene
+  engine::Ref<MusicManager> musicManager;            // set by the scene
   std::shared_ptr<ElementData> selectedElementData;  // the drink being made; empty until one is chosen
   // Working copies, in catalogue order, made before the manager's first frame.
   std::vector<std::shared_ptr<ElementData>> ElementDatas;
@@ -36,7 +36,7 @@ class GameManager : public engine::Behaviour<GameManager> {
   float TimeCooldownSpawnTopping = kRewardedTapCooldown;
   PlayMode playMode = PlayMode::Play;
   engine::Ref<FadeOverlay> OverLayImage;  // set by the scene
-  TemplateRef noAdsTextPref;  // the "no video" text spawned when a rewarded video is not available
+  TemplateRef noAdsTextPref;              // the "no video" text spawned when a rewarded video is not available
 
   // The item catalogues the working copies are made from; set by the scene before the first frame.
   void SetCatalogues(std::shared_ptr<const DrinkData> drinks, std::shared_ptr<const ToppingData> toppings,

@@ -34,8 +34,8 @@ class GamePlayControl : public engine::Behaviour<GamePlayControl> {
   // World units between the camera's view and the pipes' drop bounds.
   static constexpr float kBoundMargin = 1;
 
-  bool raiseUp = true;   // false while a pipe pours, true after it stops; nothing reads it
-  bool Tilting = false;  // the phone is tilted; written every physics step by the tilt logic
+  bool raiseUp = true;                             // false while a pipe pours, true after it stops; nothing reads it
+  bool Tilting = false;                            // the phone is tilted; written every physics step by the tilt logic
   engine::Ref<engine::GameObject> ToppingSpawner;  // parent of spawned toppings; scaled per mode
   engine::Ref<engine::GameObject> CupSpawner;      // parent of the spawned cup (and of a straw)
   engine::Ref<UiManager> uiManager;

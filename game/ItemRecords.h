@@ -10,9 +10,9 @@
 #include <string>
 
 struct Drink {
-  TemplateRef prefab;       // the ready-made drink placed beside the cup in Buffet mode
-  engine::SpritePtr demo;   // button picture, supplied with the gameplay's art
-  bool isAds = false;       // locked behind a rewarded video
+  TemplateRef prefab;      // the ready-made drink placed beside the cup in Buffet mode
+  engine::SpritePtr demo;  // button picture, supplied with the gameplay's art
+  bool isAds = false;      // locked behind a rewarded video
 
   std::shared_ptr<Drink> Clone() const { return std::make_shared<Drink>(*this); }
 };

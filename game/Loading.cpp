@@ -60,7 +60,8 @@ void Loading::OnAppOpenStepDone(const std::shared_ptr<engine::SceneLoad>& load) 
   // An app-open ad that closes after "Home" has come in (a later request let it in) must not
   // black the menu out: the overlay fades in only while "Home" still waits.
   if (load->isDone()) return;
-  FadeOverlayTo(1, [load] { load->allowSceneActivation = true; }, true);
+  FadeOverlayTo(
+      1, [load] { load->allowSceneActivation = true; }, true);
 }
 
 engine::Routine Loading::LoadingText() {

@@ -17,8 +17,8 @@ class Text;
 
 class Loading : public engine::Behaviour<Loading> {
  public:
-  static constexpr float kCountDown = 12;          // real seconds before "Home" may activate
-  static constexpr float kBarFillSeconds = 0.1f;   // the bar's last stretch, then the app-open request
+  static constexpr float kCountDown = 12;         // real seconds before "Home" may activate
+  static constexpr float kBarFillSeconds = 0.1f;  // the bar's last stretch, then the app-open request
   static constexpr float kTextStepSeconds = 1;
 
   engine::Ref<engine::Text> txtLoading;

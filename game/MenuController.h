@@ -37,8 +37,8 @@ class MenuController : public engine::Behaviour<MenuController> {
 
   void start() override;
   void visitRefs(engine::RefVisitor& v) override {
-    for (auto* button : {&parts_.playBtn, &parts_.buffetBtn, &parts_.drinkBtn, &parts_.settingBtn, &parts_.noAdsBtn,
-                         &parts_.backBtn})
+    for (auto* button :
+         {&parts_.playBtn, &parts_.buffetBtn, &parts_.drinkBtn, &parts_.settingBtn, &parts_.noAdsBtn, &parts_.backBtn})
       v(*button);
     v(parts_.pagePrefab);
     v(parts_.elementPrefab);

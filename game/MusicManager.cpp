@@ -67,9 +67,10 @@ void MusicManager::SetMasterVolume(float /*volume*/) {}
 engine::SoundSource* MusicManager::Source(const engine::Ref<engine::SoundSource>& source, const char* field) const {
   engine::SoundSource* found = source.get();
   if (!found)
-    engine::log::error("The sound manager \"{}\" has no {} (or it was destroyed); that sound is skipped until the "
-                       "scene sets one",
-                       name(), field);
+    engine::log::error(
+        "The sound manager \"{}\" has no {} (or it was destroyed); that sound is skipped until the "
+        "scene sets one",
+        name(), field);
   return found;
 }
 
@@ -87,16 +88,15 @@ void MusicManager::PlaySingle(const Clip& clip, SourceAudio source) {
     case SourceAudio::Effect:
     case SourceAudio::UI: {
       if (SoundVolume() == 0) return;
-      engine::SoundSource* s = source == SourceAudio::Effect ? Source(effectSource, "effectSource")
-                                                             : Source(soundUISource, "soundUISource");
+      engine::SoundSource* s =
+          source == SourceAudio::Effect ? Source(effectSource, "effectSource") : Source(soundUISource, "soundUISource");
       if (!s) return;
       s->setClip(clip);
       s->play();
       s->setLoop(false);
       return;
     }
-    case SourceAudio::Water:
-      return;
+    case SourceAudio::Water: return;
     case SourceAudio::Eating:
       PlayAfterCooldown(clip, playing_.value._eatingCooldown, eating, soundEatSource, "soundEatSource");
       return;
@@ -147,8 +147,7 @@ void MusicManager::PlayLoopSound(const Clip& clip, SourceAudio source) {
       s->setLoop(true);
       return;
     case SourceAudio::Eating:
-    case SourceAudio::Drinking:
-      return;
+    case SourceAudio::Drinking: return;
   }
 }
 
@@ -176,8 +175,7 @@ void MusicManager::StopSoundLoop(const Clip& clip, SourceAudio source) {
         if (engine::SoundSource* s = Source(waterSource, "waterSource")) s->stop();
       return;
     case SourceAudio::Eating:
-    case SourceAudio::Drinking:
-      return;
+    case SourceAudio::Drinking: return;
   }
 }
 
@@ -203,9 +201,10 @@ void MusicManager::PlayOneShot(NameMusic name) {
   if (std::abs(now - playing_.value.timmeMusic) < kOneShotSpacing) return;
   const Clip& clip = entry->second.audioClip;
   if (!clip) {
-    engine::log::error("The sound manager \"{}\" has an entry {} in clips without a clip; it plays nothing until "
-                       "the scene gives it one",
-                       this->name(), static_cast<int>(name));
+    engine::log::error(
+        "The sound manager \"{}\" has an entry {} in clips without a clip; it plays nothing until "
+        "the scene gives it one",
+        this->name(), static_cast<int>(name));
     return;
   }
   if (engine::SoundSource* s = Source(effectSource, "effectSource")) {

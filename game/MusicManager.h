@@ -81,9 +81,9 @@ class MusicManager : public engine::Behaviour<MusicManager> {
   void Init();
   void SetMusicVolume(float volume);
   void SetSoundVolume(float volume);
-  void PlayBtnClick();   // the click on the UI source, sound on
+  void PlayBtnClick();    // the click on the UI source, sound on
   void PlayClickSound();  // the same, for the template's popups
-  void PlayBtnClaim();   // the click on the effect source, sound on
+  void PlayBtnClaim();    // the click on the effect source, sound on
   void PauseBGMusic();
   void PauseMusic();
   void ResumeBGMusic();
@@ -113,7 +113,7 @@ class MusicManager : public engine::Behaviour<MusicManager> {
     v(soundDrinkSource);
   }
 
-  float timer = 0;  // never used
+  float timer = 0;                       // never used
   std::map<NameMusic, MusicData> clips;  // for PlayOneShot(name); set by the scene
   // Set by the scene; children of the manager or components of its own object.
   engine::Ref<engine::SoundSource> effectSource;
@@ -124,12 +124,12 @@ class MusicManager : public engine::Behaviour<MusicManager> {
   engine::Ref<engine::SoundSource> soundDrinkSource;
   float lowPitchRange = 0.95f;  // pitch bounds of RandomizeSfx
   float highPitchRange = 1.05f;
-  float delayTime = 0.5f;  // seconds of real time before new music starts
+  float delayTime = 0.5f;                                  // seconds of real time before new music starts
   static constexpr const char* MASTER_KEY = "MASTER_KEY";  // preferences key of MasterVolume
-  static constexpr const char* MUSIC_KEY = "MUSIC_KEY";  // unused
-  static constexpr const char* SOUND_KEY = "SOUND_KEY";  // unused
-  static constexpr float MIN_VALUE = -80.0f;  // unused
-  static constexpr float MAX_VALUE = 0.0f;    // unused
+  static constexpr const char* MUSIC_KEY = "MUSIC_KEY";    // unused
+  static constexpr const char* SOUND_KEY = "SOUND_KEY";    // unused
+  static constexpr float MIN_VALUE = -80.0f;               // unused
+  static constexpr float MAX_VALUE = 0.0f;                 // unused
 
   // Set by the scene.
   Clip soundButton;
@@ -159,9 +159,9 @@ class MusicManager : public engine::Behaviour<MusicManager> {
     float _dringkingCooldown = 0.5f;
     Clip _currentMusic;  // last started by PlayMusic or RandomizeMusic
     bool isLoopingSound = false;
-    float timmeMusic = 0;  // game seconds of the last PlayOneShot(name)
+    float timmeMusic = 0;                                     // game seconds of the last PlayOneShot(name)
     engine::DateTime oldTime = engine::DateTime::minValue();  // never read
-    engine::RoutineHandle delayedMusic_;  // the music start still waiting, if any
+    engine::RoutineHandle delayedMusic_;                      // the music start still waiting, if any
   };
   engine::Transient<PlayingState> playing_;
 };

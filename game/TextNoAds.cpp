@@ -24,7 +24,9 @@ void TextNoAds::start() {
     const float to = rect->anchoredPosition().y + kRise;
     engine::tweenValue(
         *rect, [rect] { return rect->anchoredPosition().y; }, to, kSeconds,
-        [rect](float y) { rect->setAnchoredPosition({rect->anchoredPosition().x, y}); })
+        [rect](float y) {
+          rect->setAnchoredPosition({rect->anchoredPosition().x, y});
+        })
         .setEase(engine::Ease::OutSine);
   }
   if (auto* text = getComponent<engine::Text>()) {

@@ -51,13 +51,13 @@ class TiltController : public engine::Behaviour<TiltController> {
   }
 
  private:
-  engine::Ref<engine::Rigidbody> rigidbody_;       // own body, taken at awake
-  engine::Ref<engine::SpriteRenderer> renderer_;   // own renderer, taken at awake
-  engine::Vec3 acceleration_;  // the normalised reading of the last physics step; zero before the first
-  float countDown_ = 3;        // seconds of physics time before the off-screen rule applies
-  bool isSinkIn_ = false;      // the topping has entered the liquid
-  bool isRising_ = false;      // the ice cube floats (forces apply)
-  static constexpr float MoveSpeed = 50;   // no use
+  engine::Ref<engine::Rigidbody> rigidbody_;      // own body, taken at awake
+  engine::Ref<engine::SpriteRenderer> renderer_;  // own renderer, taken at awake
+  engine::Vec3 acceleration_;                // the normalised reading of the last physics step; zero before the first
+  float countDown_ = 3;                      // seconds of physics time before the off-screen rule applies
+  bool isSinkIn_ = false;                    // the topping has entered the liquid
+  bool isRising_ = false;                    // the ice cube floats (forces apply)
+  static constexpr float MoveSpeed = 50;     // no use
   static constexpr float Deceleration = 10;  // no use
   static constexpr float GravityScale = 20;  // magnitude of the gravity the tilt sets
   static constexpr float SinkVelocityReductionCandy = 0.2f;
@@ -65,7 +65,7 @@ class TiltController : public engine::Behaviour<TiltController> {
 
  public:
   ::ToppingType ToppingType = ::ToppingType::Water;  // set by the template
-  float ForceStrength = -15;  // scale of the floating force; the ice templates may set another
+  float ForceStrength = -15;                         // scale of the floating force; the ice templates may set another
 
  private:
   engine::Ref<::CheckSinkIn> checkSinkIn_;  // the ice cube's trigger child, set by the template

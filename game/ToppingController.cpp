@@ -9,9 +9,10 @@ void ToppingController::InitTopping() {
   GameManager* manager = GameManager::Instance();
   engine::GameObject* list = content_.get();
   if (!manager || !list || !elementTopping_) {
-    engine::log::error("ToppingController on \"{}\" lacks the game manager, the topping list or its button; "
-                       "no topping buttons are made",
-                       name());
+    engine::log::error(
+        "ToppingController on \"{}\" lacks the game manager, the topping list or its button; "
+        "no topping buttons are made",
+        name());
     return;
   }
   for (const std::shared_ptr<Topping>& topping : manager->ToppingDatas) {

@@ -26,7 +26,9 @@ void SlideX(engine::RectTransform* rect, float x) {
   engine::killTweens(*rect);
   engine::tweenValue(
       *rect, [rect] { return rect->anchoredPosition().x; }, x, UiManager::kSlideSeconds,
-      [rect](float value) { rect->setAnchoredPosition({value, rect->anchoredPosition().y}); });
+      [rect](float value) {
+        rect->setAnchoredPosition({value, rect->anchoredPosition().y});
+      });
 }
 
 }  // namespace

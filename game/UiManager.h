@@ -22,11 +22,11 @@ class UiManager : public engine::Behaviour<UiManager> {
   // Game seconds after a reset before the drink button is hidden.
   static constexpr float kHideDrinkButtonDelay = 0.1f;
 
-  engine::Ref<WaterSpawner> waterSpawner1;  // the left pipe
-  engine::Ref<WaterSpawner> waterSpawner2;  // the right pipe
-  engine::Ref<engine::Button> cupBtn;       // shows or hides the cup panel
-  engine::Ref<engine::Button> resetBtn;     // clears the scene
-  engine::Ref<engine::Button> toppingBtn;   // shows or hides the topping panel
+  engine::Ref<WaterSpawner> waterSpawner1;        // the left pipe
+  engine::Ref<WaterSpawner> waterSpawner2;        // the right pipe
+  engine::Ref<engine::Button> cupBtn;             // shows or hides the cup panel
+  engine::Ref<engine::Button> resetBtn;           // clears the scene
+  engine::Ref<engine::Button> toppingBtn;         // shows or hides the topping panel
   engine::Ref<engine::GameObject> toppingScroll;  // the topping panel
   engine::Ref<engine::GameObject> cupScroll;      // the cup panel
 
@@ -83,7 +83,7 @@ class UiManager : public engine::Behaviour<UiManager> {
   engine::Vec2 toppingScrollPos_;
   engine::Vec2 cupScrollPos_;
   engine::Ref<engine::Button> backBtn_;  // back to the menu
-  bool isOnTopping_ = true;   // the topping panel is shown
-  bool isOnCup_ = true;       // the cup panel is shown
-  bool canSpawnWater_ = true;  // the pour controls work
+  bool isOnTopping_ = true;              // the topping panel is shown
+  bool isOnCup_ = true;                  // the cup panel is shown
+  bool canSpawnWater_ = true;            // the pour controls work
 };

@@ -44,7 +44,7 @@ class WaterSpawner : public engine::Behaviour<WaterSpawner> {
 
  public:
   engine::Ref<engine::GameObject> waterDropPrefab;  // the drop template, set by the scene
-  engine::Ref<engine::GameObject> renderQuad;  // the liquid's render quad; its renderer's material has "_Opacity"
+  engine::Ref<engine::GameObject> renderQuad;       // the liquid's render quad; its renderer's material has "_Opacity"
   engine::MaterialPtr dropMaterial;  // given to each new drop; set by the scene, then replaced by the set-up
   float opacity = 1;                 // written to "_Opacity"
   int32_t dropsCount = 1000;         // drop budget of one pour (tested once a tick, so a pour gives 1002)
@@ -55,10 +55,10 @@ class WaterSpawner : public engine::Behaviour<WaterSpawner> {
  public:
   float dropDrag = 0;  // linear and angular drag of the drop body
   float dropGravityScale = 1;
-  float dropFriction = 0;        // of the drop's shared physics material
-  float dropBounciness = 0.2f;   // of the drop's shared physics material
-  float minDropSize = 1.5f;      // uniform scale
-  float maxDropSize = 2.5f;      // uniform scale
+  float dropFriction = 0;          // of the drop's shared physics material
+  float dropBounciness = 0.2f;     // of the drop's shared physics material
+  float minDropSize = 1.5f;        // uniform scale
+  float maxDropSize = 2.5f;        // uniform scale
   float destroyAfterSeconds = -1;  // lifetime of a drop in seconds of game time; -1: unlimited
   bool destroyOutsideBound = false;
   float BoundMinX = 0;  // world units

@@ -9,10 +9,14 @@ namespace sdk {
 namespace {
 
 constexpr DependencyStatus kStatuses[] = {
-    DependencyStatus::Available,           DependencyStatus::UnavailableDisabled,
-    DependencyStatus::UnavailableInvalid,  DependencyStatus::UnavailableMissing,
-    DependencyStatus::UnavailablePermission, DependencyStatus::UnavailableUpdating,
-    DependencyStatus::UnavailableUpdaterequired, DependencyStatus::UnavailableOther,
+    DependencyStatus::Available,
+    DependencyStatus::UnavailableDisabled,
+    DependencyStatus::UnavailableInvalid,
+    DependencyStatus::UnavailableMissing,
+    DependencyStatus::UnavailablePermission,
+    DependencyStatus::UnavailableUpdating,
+    DependencyStatus::UnavailableUpdaterequired,
+    DependencyStatus::UnavailableOther,
 };
 
 struct DependencySettings {
@@ -22,11 +26,11 @@ struct DependencySettings {
 
 DependencySettings readDependencySettings(const SettingsSection& s) {
   DependencySettings settings;
-  const std::string name = s.choice("status",
-                                    {"Available", "UnavailableDisabled", "UnavailableInvalid", "UnavailableMissing",
-                                     "UnavailablePermission", "UnavailableUpdating", "UnavailableUpdaterequired",
-                                     "UnavailableOther"},
-                                    "Available");
+  const std::string name =
+      s.choice("status",
+               {"Available", "UnavailableDisabled", "UnavailableInvalid", "UnavailableMissing", "UnavailablePermission",
+                "UnavailableUpdating", "UnavailableUpdaterequired", "UnavailableOther"},
+               "Available");
   for (DependencyStatus status : kStatuses)
     if (name == dependencyStatusName(status)) settings.status = status;
   settings.delivery = s.delivery();

@@ -91,7 +91,8 @@ void Attribution::startSDK() {
             });
   }
   if (settings.appOpenAttribution)
-    deliver(settings.delivery, "attribution", "app_open_attribution", {{"keys", keyNames(*settings.appOpenAttribution)}},
+    deliver(settings.delivery, "attribution", "app_open_attribution",
+            {{"keys", keyNames(*settings.appOpenAttribution)}},
             [callback = listener->onAppOpenAttribution, data = settings.appOpenAttribution->dump()] {
               if (callback) callback(data);
             });

@@ -34,9 +34,7 @@ void release(Delivery::Mode mode, std::shared_ptr<const Answer> answer) {
       });
       break;
     case Delivery::Mode::Once:
-    case Delivery::Mode::Never:
-      engine::MainThread::post([answer] { (*answer)(); });
-      break;
+    case Delivery::Mode::Never: engine::MainThread::post([answer] { (*answer)(); }); break;
   }
 }
 
@@ -45,7 +43,9 @@ void release(Delivery::Mode mode, std::shared_ptr<const Answer> answer) {
 void deliver(const Delivery& how, std::string service, std::string operation, nlohmann::json arguments,
              std::function<void()> answer) {
   if (how.mode == Delivery::Mode::Never) {
-    ServiceLog::record({.service = std::move(service), .kind = "withheld", .operation = std::move(operation),
+    ServiceLog::record({.service = std::move(service),
+                        .kind = "withheld",
+                        .operation = std::move(operation),
                         .arguments = std::move(arguments)});
     return;
   }
@@ -58,9 +58,9 @@ void deliver(const Delivery& how, std::string service, std::string operation, nl
   // Timers belong to the main thread: a worker asking for a delayed answer goes through the queue first.
   engine::MainThread::post([how, shared] {
     if (!engine::Engine::exists()) return;
-    engine::Engine::current().timers().after(static_cast<float>(how.delaySeconds),
-                                             [mode = how.mode, shared] { release(mode, shared); },
-                                             engine::TimeKind::Real);
+    engine::Engine::current().timers().after(
+        static_cast<float>(how.delaySeconds), [mode = how.mode, shared] { release(mode, shared); },
+        engine::TimeKind::Real);
   });
 }
 

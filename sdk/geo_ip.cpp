@@ -58,8 +58,9 @@ std::string PercentEncoded(std::string_view text) {
 }
 
 void Answer(const std::function<void(CountryAnswer)>& done, CountryAnswer answer) {
-  ServiceLog::callback(kService, "country",
-                       answer.country ? nlohmann::json{{"country", *answer.country}} : nlohmann::json{{"error", answer.error}});
+  ServiceLog::callback(
+      kService, "country",
+      answer.country ? nlohmann::json{{"country", *answer.country}} : nlohmann::json{{"error", answer.error}});
   done(std::move(answer));
 }
 
@@ -81,9 +82,8 @@ void LookUpCountry(std::function<void(CountryAnswer)> done) {
   const std::string key = settings.keyParameter.empty() ? "" : DeploymentSettings::Get("GEO_IP_KEY");
   ServiceLog::call(kService, "look_up_country", {{"configured", !url.empty()}, {"key", secret(key)}});
   if (url.empty()) {
-    engine::MainThread::post([done = std::move(done)] {
-      Answer(done, {.error = "no geo-IP address in the services settings"});
-    });
+    engine::MainThread::post(
+        [done = std::move(done)] { Answer(done, {.error = "no geo-IP address in the services settings"}); });
     return;
   }
   if (!key.empty())
@@ -91,13 +91,16 @@ void LookUpCountry(std::function<void(CountryAnswer)> done) {
   engine::HttpOptions options{.connectTimeoutSeconds = settings.connectTimeoutSeconds,
                               .totalTimeoutSeconds = settings.timeoutSeconds,
                               .maxBodyBytes = kMaxReplyBytes};
-  engine::httpGetText(std::move(url), [done = std::move(done)](engine::HttpResult result) {
-    if (!result.ok) {
-      Answer(done, {.error = "the lookup failed: " + result.error});
-      return;
-    }
-    Answer(done, ReadCountryReply(result.body));
-  }, options);
+  engine::httpGetText(
+      std::move(url),
+      [done = std::move(done)](engine::HttpResult result) {
+        if (!result.ok) {
+          Answer(done, {.error = "the lookup failed: " + result.error});
+          return;
+        }
+        Answer(done, ReadCountryReply(result.body));
+      },
+      options);
 }
 
 }  // namespace sdk

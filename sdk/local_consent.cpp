@@ -39,8 +39,8 @@ Step readStep(const SettingsSection& s) { return {.delivery = s.delivery(), .err
 ConsentSettings readConsentSettings(const SettingsSection& s) {
   ConsentSettings settings;
   const std::string status = s.choice("status", {"not_required", "required", "unknown", "obtained"}, "not_required");
-  settings.status = status == "required"  ? ConsentStatus::Required
-                    : status == "unknown" ? ConsentStatus::Unknown
+  settings.status = status == "required"   ? ConsentStatus::Required
+                    : status == "unknown"  ? ConsentStatus::Unknown
                     : status == "obtained" ? ConsentStatus::Obtained
                                            : ConsentStatus::NotRequired;
   settings.update = readStep(s.section("update"));
@@ -75,10 +75,12 @@ class ConsentDialog : public engine::Behaviour<ConsentDialog> {
     dialog.message->text =
         "This game is free because it shows ads. May our partners use data from this device to choose ads that "
         "suit you? You can change your answer later in the settings.";
-    AddDialogButton(dialog, "consentRefuseBtn", "Refuse", DialogButtonStyle::Secondary)
-        .onClick.addListener([this] { Pick("refuse"); });
-    AddDialogButton(dialog, "consentAcceptBtn", "Accept", DialogButtonStyle::Primary)
-        .onClick.addListener([this] { Pick("accept"); });
+    AddDialogButton(dialog, "consentRefuseBtn", "Refuse", DialogButtonStyle::Secondary).onClick.addListener([this] {
+      Pick("refuse");
+    });
+    AddDialogButton(dialog, "consentAcceptBtn", "Accept", DialogButtonStyle::Primary).onClick.addListener([this] {
+      Pick("accept");
+    });
     AddDialogCloseButton(dialog, "consentCloseBtn").onClick.addListener([this] { Pick("close"); });
   }
 
@@ -101,11 +103,13 @@ class ConsentDialog : public engine::Behaviour<ConsentDialog> {
 class LocalConsent final : public Consent {
  public:
   void RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, ConsentCallback done) override {
-    ServiceLog::call(kService, "request_consent_info_update", {{"tagForUnderAgeOfConsent", parameters.tagForUnderAgeOfConsent}});
+    ServiceLog::call(kService, "request_consent_info_update",
+                     {{"tagForUnderAgeOfConsent", parameters.tagForUnderAgeOfConsent}});
     const Step& step = consentSettings().update;
     auto error = errorOf(step);
-    deliver(step.delivery, kService, "consent_info_updated", describe(error),
-            [done = std::move(done), error] { if (done) done(error); });
+    deliver(step.delivery, kService, "consent_info_updated", describe(error), [done = std::move(done), error] {
+      if (done) done(error);
+    });
   }
 
   ConsentStatus GetConsentStatus() const override {
@@ -119,8 +123,9 @@ class LocalConsent final : public Consent {
     const Step& step = consentSettings().form;
     auto error = errorOf(step);
     auto form = error ? nullptr : std::make_shared<ConsentForm>();
-    deliver(step.delivery, kService, "form_loaded", describe(error),
-            [done = std::move(done), form, error] { if (done) done(form, error); });
+    deliver(step.delivery, kService, "form_loaded", describe(error), [done = std::move(done), form, error] {
+      if (done) done(form, error);
+    });
   }
 
   void ShowForm(std::shared_ptr<ConsentForm> form, ConsentCallback closed) override {
@@ -136,7 +141,8 @@ class LocalConsent final : public Consent {
   PrivacyOptionsRequirementStatus GetPrivacyOptionsRequirementStatus() const override {
     const auto status = consentSettings().privacyOptionsRequired ? PrivacyOptionsRequirementStatus::Required
                                                                  : PrivacyOptionsRequirementStatus::NotRequired;
-    ServiceLog::call(kService, "get_privacy_options_requirement_status", {{"required", consentSettings().privacyOptionsRequired}});
+    ServiceLog::call(kService, "get_privacy_options_requirement_status",
+                     {{"required", consentSettings().privacyOptionsRequired}});
     return status;
   }
 
@@ -168,8 +174,9 @@ class LocalConsent final : public Consent {
   void Picked(const std::string& pick, ConsentCallback closed) {
     ServiceLog::call(kService, "user_picked", {{"choice", pick}});
     if (pick != "close") KeepChoice(pick == "accept" ? "accepted" : "refused");
-    Answer(std::move(closed), pick == "close" ? std::optional<ConsentError>(ConsentError{"The user closed the form without a choice"})
-                                             : std::nullopt);
+    Answer(std::move(closed),
+           pick == "close" ? std::optional<ConsentError>(ConsentError{"The user closed the form without a choice"})
+                           : std::nullopt);
   }
 
   void OpenDialog(ConsentCallback closed) {

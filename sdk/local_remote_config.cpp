@@ -192,7 +192,8 @@ Task<Done> LocalRemoteConfig::fetch(engine::TimeSpan cacheExpiration) {
   }
   ServiceLog::call("remote_config", "fetch", {{"cache_expiration_seconds", cacheExpiration.totalSeconds()}});
   const bool online = Network::isReachable();
-  answerLater("fetch", [this, task, cacheExpiration, online, folder] { fetchNow(task, cacheExpiration, online, folder); });
+  answerLater("fetch",
+              [this, task, cacheExpiration, online, folder] { fetchNow(task, cacheExpiration, online, folder); });
   return task;
 }
 

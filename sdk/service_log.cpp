@@ -23,7 +23,7 @@ struct Log {
   std::mutex mutex;
   std::vector<ServiceEvent> events;
   std::FILE* file = nullptr;  // appended to, opened as a data file
-  double lastMainTime = 0;  // what a worker's entry is stamped with
+  double lastMainTime = 0;    // what a worker's entry is stamped with
 };
 
 Log& state() {
@@ -62,11 +62,16 @@ void ServiceLog::record(ServiceEvent event) {
 }
 
 void ServiceLog::call(std::string service, std::string operation, nlohmann::json arguments) {
-  record({.service = std::move(service), .kind = "call", .operation = std::move(operation), .arguments = std::move(arguments)});
+  record({.service = std::move(service),
+          .kind = "call",
+          .operation = std::move(operation),
+          .arguments = std::move(arguments)});
 }
 
 void ServiceLog::callback(std::string service, std::string operation, nlohmann::json arguments) {
-  record({.service = std::move(service), .kind = "callback", .operation = std::move(operation),
+  record({.service = std::move(service),
+          .kind = "callback",
+          .operation = std::move(operation),
           .arguments = std::move(arguments)});
 }
 

@@ -4,8 +4,8 @@
 
 #include "engine/storage/atomic_file.h"
 
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <set>
 
 namespace sdk {
@@ -156,7 +156,8 @@ std::vector<std::function<void()>> ServiceSettings::readAll(const nlohmann::json
         for (const auto& r : readers()) names += (names.empty() ? "" : ", ") + r.service;
         throw SettingsError(source + ": " + name + ": no service reads this section (known: " + names + ")");
       }
-      if (!value.is_object()) throw SettingsError(source + ": " + name + ": expected an object, found " + typeName(value));
+      if (!value.is_object())
+        throw SettingsError(source + ": " + name + ": expected an object, found " + typeName(value));
     }
   }
   std::vector<std::function<void()>> apply;

@@ -54,8 +54,7 @@ class SettingsSection {
   int integer(std::string_view key, int fallback) const;
   std::string text(std::string_view key, std::string fallback) const;
   // A text that must be one of `allowed`.
-  std::string choice(std::string_view key, std::initializer_list<std::string_view> allowed,
-                     std::string fallback) const;
+  std::string choice(std::string_view key, std::initializer_list<std::string_view> allowed, std::string fallback) const;
   // "delay" and "delivery" of this section, defaulting to `fallback`.
   Delivery delivery(Delivery fallback = {}) const;
   // A nested object (an empty section when absent), or a list of objects.
@@ -78,7 +77,7 @@ class SettingsSection {
   const nlohmann::json* object_;  // null for an absent section
   std::string path_;              // "file: service" or "file: service.nested"
   std::shared_ptr<Tracking> tracking_;
-  size_t entry_ = 0;              // this object's place in tracking_
+  size_t entry_ = 0;  // this object's place in tracking_
 };
 
 class ServiceSettings {
@@ -126,12 +125,12 @@ class SettingsReader {
 // ---- Call record ------------------------------------------------------------------------------
 
 struct ServiceEvent {
-  double time = 0;         // the engine's real seconds since start (0 without an engine)
-  std::string service;     // "consent", "remote_config", ...
-  std::string kind;        // "call" into the stand-in, "callback" out of it, "withheld" (a callback that never comes)
+  double time = 0;      // the engine's real seconds since start (0 without an engine)
+  std::string service;  // "consent", "remote_config", ...
+  std::string kind;     // "call" into the stand-in, "callback" out of it, "withheld" (a callback that never comes)
   std::string operation;
   nlohmann::json arguments;  // an object; secrets as "present, length N"
-  bool onWorker = false;   // recorded on a thread other than the main thread
+  bool onWorker = false;     // recorded on a thread other than the main thread
 };
 
 class ServiceLog {

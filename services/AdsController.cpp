@@ -155,8 +155,7 @@ bool AdsController::CanShowInter() {
          IsLoadedInterstitial();
 }
 
-bool AdsController::ShowInterstitialHandle(const std::string& actionWatchLog, Action actionIniterClose,
-                                           bool isInGame) {
+bool AdsController::ShowInterstitialHandle(const std::string& actionWatchLog, Action actionIniterClose, bool isInGame) {
   // The banner refresh comes back with the button's step, even when this manager is gone by then.
   Action combinedClose = [close = std::move(actionIniterClose), self = engine::Ref<AdsController>(this)] {
     if (close) close();
@@ -356,7 +355,8 @@ void AdsController::OnRewardedAdClickedEvent(const std::string& /*unit*/) {
   if (auto* analytics = AdsServices::Analytics()) analytics->LogClickToVideoReward(actionWatchVideo);
 }
 
-void AdsController::OnRewardedAdReceivedRewardEvent(const std::string& /*unit*/, const sdk::MediationReward& /*reward*/) {
+void AdsController::OnRewardedAdReceivedRewardEvent(const std::string& /*unit*/,
+                                                    const sdk::MediationReward& /*reward*/) {
   engine::log::info("Rewarded ad received reward");
   isVideoDone = true;
   if (rewardedToken_ && rewardedToken_ == rewardSlots_.token) RunAndClear(rewardSlots_.reward);

@@ -86,12 +86,12 @@ class AdsController : public engine::Behaviour<AdsController> {
   void OnAdRevenuePaidEvent(const std::string& unit, const sdk::MediationAdInfo& adInfo);
 
   // Play-time counters, seconds of scaled game time.
-  float countdownAds = 0;       // since the last full-screen ad: the interstitial gate
-  float countdownAdsclick = 0;  // the click gate
-  float countdownOpenAds = 0;   // no code reads it
-  bool isShowingAds = false;    // a full-screen ad of this manager is on screen or has just closed
-  bool isVideoDone = false;     // only a log line prints it
-  std::string actionWatchVideo; // placement of the last online rewarded request
+  float countdownAds = 0;        // since the last full-screen ad: the interstitial gate
+  float countdownAdsclick = 0;   // the click gate
+  float countdownOpenAds = 0;    // no code reads it
+  bool isShowingAds = false;     // a full-screen ad of this manager is on screen or has just closed
+  bool isVideoDone = false;      // only a log line prints it
+  std::string actionWatchVideo;  // placement of the last online rewarded request
 
   void awake() override;
   void update() override;
@@ -159,9 +159,9 @@ class AdsController : public engine::Behaviour<AdsController> {
   RewardSlots rewardSlots_;
   uint64_t nextRewardToken_ = 0;
   bool interstitialPending_ = false;  // asked to show (or behind its ad break) and not yet gone
-  uint64_t fallbackRequest_ = 0;  // set while ShowVideoReward asks for its fallback interstitial
-  uint64_t fallbackToken_ = 0;    // the request whose fallback interstitial is on screen
-  uint64_t rewardedToken_ = 0;  // the request whose rewarded ad is on screen
+  uint64_t fallbackRequest_ = 0;      // set while ShowVideoReward asks for its fallback interstitial
+  uint64_t fallbackToken_ = 0;        // the request whose fallback interstitial is on screen
+  uint64_t rewardedToken_ = 0;        // the request whose rewarded ad is on screen
   std::shared_ptr<sdk::BannerView> _bannerView;
   bool _isShowAdmobBanner = false;
   sdk::AdRequest bannerHomeLoadRequest;

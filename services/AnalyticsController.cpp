@@ -72,9 +72,8 @@ void AnalyticsController::LogEventFirebase(std::string_view eventName, Parameter
     std::lock_guard lock(QueueMutex());
     // Tested again under the lock: the flip may have come in between.
     if (!m_firebaseInitialized) {
-      onFinishFirebaseInit().push_back([name = std::string(eventName), parameters = std::move(parameters)] {
-        Sdk().logEvent(name, parameters);
-      });
+      onFinishFirebaseInit().push_back(
+          [name = std::string(eventName), parameters = std::move(parameters)] { Sdk().logEvent(name, parameters); });
       return;
     }
   }
@@ -145,7 +144,8 @@ void AnalyticsController::LogInterLoad() { SendIfReady("ad_inter_load"); }
 
 void AnalyticsController::LogInterShow(std::string_view actionWatchLog) {
   if (!m_firebaseInitialized) return;
-  SendIfReady("ad_inter_show", {Text("action_watch", actionWatchLog), Text("has_internet", BoolText(sdk::Network::isReachable()))});
+  SendIfReady("ad_inter_show",
+              {Text("action_watch", actionWatchLog), Text("has_internet", BoolText(sdk::Network::isReachable()))});
   SendIfReady(actionWatchLog);
 }
 

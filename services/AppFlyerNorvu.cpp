@@ -40,10 +40,9 @@ int AppFlyerNorvu::NetworkCode(std::string_view network) {
 
 void AppFlyerNorvu::LogRevenue(std::string_view placement, std::string_view network, std::string_view unit,
                                std::string_view format, double value, std::string_view currency) {
-  sdk::Attribution::logAdRevenue(std::string(network), NetworkCode(network), value, std::string(currency),
-                                 {{"ad_unit", std::string(unit)},
-                                  {"ad_type", std::string(format)},
-                                  {"placement", std::string(placement)}});
+  sdk::Attribution::logAdRevenue(
+      std::string(network), NetworkCode(network), value, std::string(currency),
+      {{"ad_unit", std::string(unit)}, {"ad_type", std::string(format)}, {"placement", std::string(placement)}});
 }
 
 void AppFlyerNorvu::OnTokenReceived(const std::string& token) { sdk::Attribution::updateServerUninstallToken(token); }
@@ -69,7 +68,8 @@ void AppFlyerNorvu::start() {
       .onAppOpenAttribution = forward(&AppFlyerNorvu::onAppOpenAttribution),
       .onAppOpenAttributionFailure = forward(&AppFlyerNorvu::onAppOpenAttributionFailure),
   };
-  if (devKey().empty()) engine::log::error("No attribution developer key in deployment.json; attribution reports go nowhere");
+  if (devKey().empty())
+    engine::log::error("No attribution developer key in deployment.json; attribution reports go nowhere");
   sdk::Attribution::initSDK(devKey(), appId, getConversionData ? &listener : nullptr);
   sdk::Attribution::startRevenueModule();
   sdk::Attribution::startSDK();

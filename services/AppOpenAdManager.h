@@ -44,7 +44,8 @@ class AppOpenAdManager : public std::enable_shared_from_this<AppOpenAdManager> {
   AppOpenAdManager();
 
  private:
-  void OnAdLoaded(std::shared_ptr<sdk::AppOpenAd> loaded, std::optional<sdk::AdError> error, const Action& actionLoadDone);
+  void OnAdLoaded(std::shared_ptr<sdk::AppOpenAd> loaded, std::optional<sdk::AdError> error,
+                  const Action& actionLoadDone);
   bool IsShown(const std::shared_ptr<sdk::AppOpenAd>& from) const;
   void HandleAdDidDismissFullScreenContent();
   void HandleAdFailedToPresentFullScreenContent(const sdk::AdError& error);
@@ -55,8 +56,8 @@ class AppOpenAdManager : public std::enable_shared_from_this<AppOpenAdManager> {
   void RunWaitingActions();
 
   std::shared_ptr<sdk::AppOpenAd> ad;
-  engine::DateTime loadTime;      // universal time
-  engine::DateTime cooldownTime;  // local time
+  engine::DateTime loadTime;                 // universal time
+  engine::DateTime cooldownTime;             // local time
   std::shared_ptr<sdk::AppOpenAd> shownAd_;  // asked to show, until it closes or fails
   std::vector<Action> waitingActions_;
 };

@@ -33,7 +33,9 @@ class BasicRemoteConfig {
   static std::string GetStringConfig(std::string_view key, std::string defaultValue) {
     return Facade().GetStringConfig(key, std::move(defaultValue));
   }
-  static bool GetBoolConfig(std::string_view key, bool defaultValue) { return Facade().GetBoolConfig(key, defaultValue); }
+  static bool GetBoolConfig(std::string_view key, bool defaultValue) {
+    return Facade().GetBoolConfig(key, defaultValue);
+  }
   static float GetFloatConfig(std::string_view key, float defaultValue) {
     return Facade().GetFloatConfig(key, defaultValue);
   }
@@ -73,11 +75,7 @@ class BasicRemoteConfig {
   static bool isInit() { return Facade().isInit(); }
   static bool InitSuccess() { return Facade().InitSuccess(); }
   // Set when a fetch cycle has ended (by any path but a failed activation); never reset. Any thread.
-  static bool isFetchDone()
-    requires TracksFetchDone
-  {
-    return Facade().isFetchDone();
-  }
+  static bool isFetchDone() requires TracksFetchDone { return Facade().isFetchDone(); }
 
  protected:
   static RemoteConfigFacade& Facade() {

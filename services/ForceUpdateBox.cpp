@@ -21,7 +21,9 @@ void ForceUpdateBox::Show(bool isNothanks) {
   if (engine::Button* button = noThanksBtn.get()) button->gameObject().setActive(isNothanks);
   engine::Text* text = forceUpdateTxt.get();
   if (isNothanks) {
-    if (text) text->text = "New version is available on the store. Please update to the lastest version to get more new features.";
+    if (text)
+      text->text =
+          "New version is available on the store. Please update to the lastest version to get more new features.";
   } else {
     BoxController::Current().isLockEscape = true;
     if (text) text->text = "You need to update the lastest version to play.";

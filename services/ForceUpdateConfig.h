@@ -14,7 +14,7 @@ struct ForceUpdateConfig {
   int32_t target_version_and = 0;  // builds below it get the forced box
   int32_t min_version_ios = 0;     // not used by this Android build
   int32_t target_version_ios = 0;
-  int32_t time_delay_show = 0;     // seconds between two showings of the optional box
+  int32_t time_delay_show = 0;        // seconds between two showings of the optional box
   std::vector<std::string> countrys;  // "ALL" stands for every country
 };
 
@@ -26,5 +26,6 @@ inline void from_json(const nlohmann::json& json, ForceUpdateConfig& config) {
   config.min_version_ios = json.value("min_version_ios", 0);
   config.target_version_ios = json.value("target_version_ios", 0);
   config.time_delay_show = json.value("time_delay_show", 0);
-  if (auto it = json.find("countrys"); it != json.end() && !it->is_null()) config.countrys = it->get<std::vector<std::string>>();
+  if (auto it = json.find("countrys"); it != json.end() && !it->is_null())
+    config.countrys = it->get<std::vector<std::string>>();
 }

@@ -31,7 +31,8 @@ void GameServices::Init() {
   dependencyStatus = sdk::DependencyStatus::UnavailableOther;
   SendToken = false;
   auto& timers = engine::Engine::current().timers();
-  chain->poll = timers.every(kPollSeconds, [this, chain] { OnPoll(chain); }, engine::TimeKind::Real);
+  chain->poll = timers.every(
+      kPollSeconds, [this, chain] { OnPoll(chain); }, engine::TimeKind::Real);
   chain->timeOut = timers.after(
       kTimeOutSeconds,
       [this, chain] {
@@ -80,14 +81,15 @@ void GameServices::RunDependencyCheck(const std::shared_ptr<Chain>& chain) {
 
 sdk::Task<bool> GameServices::CheckAndFixDependenciesAsync() {
   sdk::Task<bool> available;
-  sdk::AppDependencies::checkAndFixDependencies().then([this, available](const sdk::Task<sdk::DependencyStatus>& check) mutable {
-    if (!check.isCompletedSuccessfully()) {
-      available.fail(check.error());
-      return;
-    }
-    dependencyStatus = *check.result();
-    available.complete(dependencyStatus == sdk::DependencyStatus::Available);
-  });
+  sdk::AppDependencies::checkAndFixDependencies().then(
+      [this, available](const sdk::Task<sdk::DependencyStatus>& check) mutable {
+        if (!check.isCompletedSuccessfully()) {
+          available.fail(check.error());
+          return;
+        }
+        dependencyStatus = *check.result();
+        available.complete(dependencyStatus == sdk::DependencyStatus::Available);
+      });
   return available;
 }
 

@@ -22,8 +22,8 @@ class GameServices : public SingletonClass<GameServices>, public IService {
   // Where the start-up chain is; the last three are its end states, of which exactly one is reached.
   enum class ChainState { WaitingForNetwork, CheckingDependencies, SettingUp, Done, Failed, TimedOut };
 
-  static constexpr float kPollSeconds = 1;       // real time
-  static constexpr float kTimeOutSeconds = 60;   // game time, from Init
+  static constexpr float kPollSeconds = 1;      // real time
+  static constexpr float kTimeOutSeconds = 60;  // game time, from Init
 
   sdk::DependencyStatus dependencyStatus = sdk::DependencyStatus::UnavailableOther;
   engine::Subject<int32_t> OnDataChange;  // never published to

@@ -35,7 +35,8 @@ class NorvuUMP {
   static bool RequirePrivacyOptionsForm();
   // actionError (may be empty) runs when the form reports an error as it closes.
   static void ShowPrivacyOptionsForm(std::function<void()> actionError);
-  static void OnPrivacyOptionsFormClosed(std::optional<sdk::ConsentError> error, const std::function<void()>& actionError);
+  static void OnPrivacyOptionsFormClosed(std::optional<sdk::ConsentError> error,
+                                         const std::function<void()>& actionError);
 
   // The user's actual choice as the consent SDK reports it, for the ad SDKs' consent flag: false
   // after a refusal or with no choice made. Unlike the profile's flag, a flow that merely ended

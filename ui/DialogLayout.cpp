@@ -11,8 +11,8 @@ const engine::Color kSecondary = engine::Color::fromRgb(0xE9E1F2);
 constexpr float kButtonHeight = 130;
 
 engine::SpritePtr roundedPanel(const char* name, float radius) {
-  return engine::SpriteLibrary::roundedRect(name, {.width = 128, .height = 128, .radius = radius,
-                                                   .fill = engine::Color::white(), .nineSlice = true});
+  return engine::SpriteLibrary::roundedRect(
+      name, {.width = 128, .height = 128, .radius = radius, .fill = engine::Color::white(), .nineSlice = true});
 }
 
 engine::Text& addText(engine::GameObject& parent, const char* name, const std::string& text, float size) {

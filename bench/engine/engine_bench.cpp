@@ -54,7 +54,7 @@ void FrameOver3000Components(benchmark::State& state) {
   GameObject& drop = dropTemplate(engine);
   drop.setActive(true);
   for (int i = 0; i < 999; ++i) engine.instantiate(drop);
-  engine.frame(0.02f);  // starts
+  engine.frame(0.02f);                       // starts
   for (auto _ : state) engine.frame(0.02f);  // one fixed step and one update each
   state.counters["components"] = 3000;
 }

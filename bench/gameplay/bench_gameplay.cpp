@@ -11,10 +11,10 @@
 // peak resident memory so far.
 #include "bench/gameplay/gameplay_stage.h"
 #include "content/templates/templates.h"
-#include "engine/scene/time.h"
 #include "core/GameController.h"
-#include "sdk/ads/ad_stage.h"
+#include "engine/scene/time.h"
 #include "game/CheckWaterLevel.h"
+#include "sdk/ads/ad_stage.h"
 
 #include "bench/bare_chipmunk.h"
 
@@ -197,8 +197,18 @@ void BM_settled_frame_banner(benchmark::State& state) {
 BENCHMARK(BM_settled_frame)->Iterations(kTimedFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_settled_frame_rendered)->Iterations(kTimedFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_settled_frame_rendered_with_ui)->Iterations(kTimedFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_settled_frame_banner)->Arg(0)->Arg(1)->Iterations(4 * kTimedFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_pouring_tilted_minute)->Arg(0)->Arg(2)->Iterations(60 * 60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_settled_frame_banner)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(4 * kTimedFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_pouring_tilted_minute)
+    ->Arg(0)
+    ->Arg(2)
+    ->Iterations(60 * 60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Pours both pipes into the drink's start cup until the level sensor reports it full, then counts
 // the drops below the fill line once the last of the stream has landed. With a folder, also a

@@ -1,14 +1,13 @@
 // How the drawn gameplay frame grows with the drops: the real GamePlay scene in the largest cup at
 // 250, 500, 1000 and 2000 drops, the cup full to its rim (2600 poured, some spill; its level sensor
-// reports full at about 1700), and 3000 drops in the same cup widened to hold them (a test container), each settled (argument 1: 0)
-// and sloshing as the phone rolls gently from side to side (1). The world and the UI are drawn
-// each frame as in the game, while the physics takes the frame's last step on a worker.
-// Counters: median and p99 per frame of the logic (the frame less its drawing: input, updates and
-// whatever of the physics the drawing does not hide), the world pass, the UI pass and the whole
-// frame, in ms; drops = live drops at the end (a full cup spills a
-// little); level = the settled liquid's surface, the height below which 98% of the drops lie, in
-// world units (the fill line is at 0); colour_spread = how far the drops' colours lie from their
-// mean after the timed frames (mixing goes on while drops touch anew).
+// reports full at about 1700), and 3000 drops in the same cup widened to hold them (a test container), each settled
+// (argument 1: 0) and sloshing as the phone rolls gently from side to side (1). The world and the UI are drawn each
+// frame as in the game, while the physics takes the frame's last step on a worker. Counters: median and p99 per frame
+// of the logic (the frame less its drawing: input, updates and whatever of the physics the drawing does not hide), the
+// world pass, the UI pass and the whole frame, in ms; drops = live drops at the end (a full cup spills a little); level
+// = the settled liquid's surface, the height below which 98% of the drops lie, in world units (the fill line is at 0);
+// colour_spread = how far the drops' colours lie from their mean after the timed frames (mixing goes on while drops
+// touch anew).
 #include "bench/gameplay/gameplay_stage.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
@@ -52,7 +51,8 @@ double colourSpread(Stage& stage) {
   mean.r /= n, mean.g /= n, mean.b /= n;
   double spread = 0;
   for (const engine::Color& c : colours)
-    spread += std::sqrt((c.r - mean.r) * (c.r - mean.r) + (c.g - mean.g) * (c.g - mean.g) + (c.b - mean.b) * (c.b - mean.b));
+    spread +=
+        std::sqrt((c.r - mean.r) * (c.r - mean.r) + (c.g - mean.g) * (c.g - mean.g) + (c.b - mean.b) * (c.b - mean.b));
   return spread / n;
 }
 

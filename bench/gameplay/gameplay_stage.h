@@ -17,12 +17,12 @@
 #include "game/UiManager.h"
 #include "game/WaterSpawner.h"
 
+#include <unistd.h>
 #include <chrono>
 #include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace bench_gameplay {
 
@@ -74,7 +74,8 @@ class Stage {
       engine.addSystem(renderStart_);
       engine.addSystem(*renderer);
       engine.addSystem(renderDone_);
-      worldPass_ = renderer->addScreenPass(INT_MIN, [this](engine::Painter&) { phases_.worldDone = FramePhases::Clock::now(); });
+      worldPass_ =
+          renderer->addScreenPass(INT_MIN, [this](engine::Painter&) { phases_.worldDone = FramePhases::Clock::now(); });
       if (drawing == Drawing::WorldAndUi)
         uiPass_ = renderer->addScreenPass(0, [this](engine::Painter& p) { ui->draw(p); });
     }
@@ -146,9 +147,7 @@ class Stage {
   }
   // Makes the cup a test container wider and taller than any the game has (1.3 x 1.1), for more
   // drops than the largest cup holds; its walls follow (colliders rebuild on a scale change).
-  void widenCup() {
-    control().CupSpawner->transform().child(0)->transform().setLocalScale({1.3f, 1.1f, 1});
-  }
+  void widenCup() { control().CupSpawner->transform().child(0)->transform().setLocalScale({1.3f, 1.1f, 1}); }
   int liveDrops() {
     int count = 0;
     forEachDrop([&](engine::GameObject&) { ++count; });

@@ -92,8 +92,8 @@ class Scene {
 
 struct ChipmunkTuning {
   int iterations = 10;
-  double skin = 0;       // grows every shape; slop becomes two skins
-  double slop = 0.1;     // Chipmunk's default
+  double skin = 0;    // grows every shape; slop becomes two skins
+  double slop = 0.1;  // Chipmunk's default
   double sleepTime = INFINITY;
   double hashCell = 0;  // > 0: Chipmunk's spatial hash with cells this wide instead of its tree
   int threads = 0;      // > 0: Chipmunk's threaded solver (cpHastySpace) with this many threads
@@ -334,7 +334,9 @@ void runScene(benchmark::State& state, Scene& scene) {
 // What the layer uses inside, without the layer: the fair baseline for its overhead.
 ChipmunkTuning layerTuning() {
   const engine::WorldDef def;
-  return {.iterations = def.solverIterations, .skin = def.contactSkin, .slop = 2.0 * def.contactSkin,
+  return {.iterations = def.solverIterations,
+          .skin = def.contactSkin,
+          .slop = 2.0 * def.contactSkin,
           .sleepTime = def.sleepTime > 0 ? double(def.sleepTime) : INFINITY};
 }
 
@@ -428,14 +430,31 @@ void liquidSizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_bare_chipmunk_default)->Apply(liquidSizes);
 BENCHMARK(BM_bare_chipmunk_tuned)->Apply(liquidSizes);
 BENCHMARK(BM_bare_chipmunk_hash)->Apply(liquidSizes);
-BENCHMARK(BM_bare_chipmunk_threads)->ArgsProduct({{2000, 3000}, {1, 2, 4}})->Iterations(kTimedSteps)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_bare_chipmunk_threads)
+    ->ArgsProduct({{2000, 3000}, {1, 2, 4}})
+    ->Iterations(kTimedSteps)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 // Untuned Box2D takes minutes a step at 3000 circles (its continuous collision): up to 2000 only, so a
 // run with repetitions finishes.
-BENCHMARK(BM_bare_box2d_default)->Arg(1000)->Arg(2000)->Iterations(kTimedSteps)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_bare_box2d_default)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(kTimedSteps)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_bare_box2d_tuned)->Apply(liquidSizes);
 BENCHMARK(BM_layer)->Apply(liquidSizes);
-BENCHMARK(BM_ratio_layer_to_chipmunk)->Arg(2000)->Iterations(2 * kTimedSteps)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ratio_layer_to_chipmunk)
+    ->Arg(2000)
+    ->Iterations(2 * kTimedSteps)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_objects)->Apply(liquidSizes);
-BENCHMARK(BM_ratio_objects_to_chipmunk)->Arg(2000)->Iterations(2 * kTimedSteps)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ratio_objects_to_chipmunk)
+    ->Arg(2000)
+    ->Iterations(2 * kTimedSteps)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

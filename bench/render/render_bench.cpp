@@ -37,7 +37,8 @@ constexpr int kWideCupDrops = 3000;  // more than the largest cup holds: the cup
 // The real GamePlay scene in the largest cup, poured to `drops` and settled, drawn by the game's
 // renderer (the world only; the UI has its own cases in bench_gameplay). With `liquidOnly` every
 // sprite but the drops and the liquid's surface is hidden, so only the liquid and the clear are left.
-// Counters: median_ms and p99_ms per frame drawn; drops = live drops drawn. BENCH_PICTURES=DIR saves each case's picture there.
+// Counters: median_ms and p99_ms per frame drawn; drops = live drops drawn. BENCH_PICTURES=DIR saves each case's
+// picture there.
 void settledCup(benchmark::State& state, bool liquidOnly) {
   const int drops = static_cast<int>(state.range(0));
   bench_gameplay::Stage stage(bench_gameplay::kLargestCupDrink, bench_gameplay::Stage::Drawing::World);
@@ -52,8 +53,8 @@ void settledCup(benchmark::State& state, bool liquidOnly) {
   stage.renderer->render();  // every texture uploaded once
   if (const char* pictures = std::getenv("BENCH_PICTURES")) {
     std::string error;
-    stage.renderer->screenshot(std::filesystem::path(pictures) / (std::string(liquidOnly ? "liquid-" : "cup-") +
-                                                                  std::to_string(drops) + ".png"),
+    stage.renderer->screenshot(std::filesystem::path(pictures) /
+                                   (std::string(liquidOnly ? "liquid-" : "cup-") + std::to_string(drops) + ".png"),
                                &error);
   }
   std::vector<double> ms;
@@ -79,8 +80,8 @@ BENCHMARK(BM_FrameSettledLiquidOnly)->Apply(settledCases);
 
 SpritePtr topping(const std::string& name, art::ToppingLook look) {
   return SpriteLibrary::cached(name, [look](const std::string& own) {
-    return art::drawTopping(own, look, 64, look == art::ToppingLook::Ice ? Color{0.82f, 0.93f, 1.f, 0.55f}
-                                                                         : Color{0.95f, 0.3f, 0.45f, 1});
+    return art::drawTopping(
+        own, look, 64, look == art::ToppingLook::Ice ? Color{0.82f, 0.93f, 1.f, 0.55f} : Color{0.95f, 0.3f, 0.45f, 1});
   });
 }
 
@@ -107,7 +108,8 @@ class SpriteStage {
       o.transform().setPosition({uniform(-2.5f, 2.5f), uniform(-4.5f, 4.5f), 0});
       if (i % 2) o.transform().setRotation(uniform(0, 360));
       auto& r = o.addComponent<SpriteRenderer>();
-      r.setSprite(i % 3 ? topping("Bench/Candy", art::ToppingLook::Round) : topping("Bench/Ice", art::ToppingLook::Ice));
+      r.setSprite(i % 3 ? topping("Bench/Candy", art::ToppingLook::Round)
+                        : topping("Bench/Ice", art::ToppingLook::Ice));
       r.setColor(i % 4 ? Color::white() : Color{1, 0.9f, 0.6f, 1});
       r.setSortingOrder(1);
     }

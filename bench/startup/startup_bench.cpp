@@ -81,9 +81,7 @@ void startup(benchmark::State& state, const app::Options& options, const std::st
 }
 
 // The first frame the player sees: the Loading scene.
-void BM_StartupToLoadingFrame(benchmark::State& state) {
-  startup(state, {.headless = true, .frames = 1}, "Loading");
-}
+void BM_StartupToLoadingFrame(benchmark::State& state) { startup(state, {.headless = true, .frames = 1}, "Loading"); }
 BENCHMARK(BM_StartupToLoadingFrame)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 // Straight into the first drink, as --scene GamePlay starts: the Loading scene's first frame picks

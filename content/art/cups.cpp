@@ -1,7 +1,7 @@
 #include "content/art/cups.h"
 
-#include "engine/render/sprite_canvas.h"
 #include "engine/render/distance.h"
+#include "engine/render/sprite_canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,8 +142,11 @@ std::shared_ptr<engine::Sprite> drawCup(const std::string& name, const CupLook& 
 
   const std::vector<Vec2> line = cup.outline.pictureLine();  // closed straight across the top
   const engine::DistanceField outline = engine::DistanceField::polygon(canvas, line, 4 * wall + 4);
-  const engine::DistanceField body(canvas, [&](Vec2 p) { return cup.solid ? d::unite(outline(p), cup.solid(p)) : outline(p); });
-  const engine::DistanceField rim(canvas, [&](Vec2 p) { return d::ellipse(p, Vec2{0.5f * W, cup.top}, Vec2{cup.mouth, cup.rimDepth}); });
+  const engine::DistanceField body(canvas,
+                                   [&](Vec2 p) { return cup.solid ? d::unite(outline(p), cup.solid(p)) : outline(p); });
+  const engine::DistanceField rim(canvas, [&](Vec2 p) {
+    return d::ellipse(p, Vec2{0.5f * W, cup.top}, Vec2{cup.mouth, cup.rimDepth});
+  });
   // The glass, the opening seen slightly from above included.
   canvas.fill([&](Vec2 p) { return d::unite(body(p), rim(p)); }, look.glass);
   // A frosted base, thicker than the walls.
@@ -153,10 +156,10 @@ std::shared_ptr<engine::Sprite> drawCup(const std::string& name, const CupLook& 
   canvas.fill([&](Vec2 p) { return d::intersect(d::innerBand(body(p), wall), p.y - cup.top); }, look.wall);
   if (cup.trim) canvas.fill(cup.trim, look.wall);
   // A highlight down the left of the glass.
-  const Vec2 shineTop{0.5f * W - cup.mouth * 0.62f, cup.top - 0.16f * H}, shineBottom{0.5f * W - cup.mouth * 0.55f, 0.2f * H};
-  canvas.fill(
-      [&](Vec2 p) { return d::intersect(d::segment(p, shineTop, shineBottom) - wall * 0.7f, body(p) + wall); },
-      Color{1, 1, 1, 0.28f});
+  const Vec2 shineTop{0.5f * W - cup.mouth * 0.62f, cup.top - 0.16f * H},
+      shineBottom{0.5f * W - cup.mouth * 0.55f, 0.2f * H};
+  canvas.fill([&](Vec2 p) { return d::intersect(d::segment(p, shineTop, shineBottom) - wall * 0.7f, body(p) + wall); },
+              Color{1, 1, 1, 0.28f});
   canvas.fill([&](Vec2 p) { return std::fabs(rim(p)) - wall * 0.45f; }, look.wall);
   return canvas.finish(name, look.pixelsPerUnit, look.wall);
 }

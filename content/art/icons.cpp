@@ -1,7 +1,7 @@
 #include "content/art/icons.h"
 
-#include "engine/render/sprite_canvas.h"
 #include "engine/render/distance.h"
+#include "engine/render/sprite_canvas.h"
 #include "engine/render/sprite_library.h"
 
 #include <cmath>

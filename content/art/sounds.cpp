@@ -85,7 +85,8 @@ std::vector<float> iceClink(std::size_t frames) {
   const double partials[][3] = {{2350, 1.0, 0.09}, {3720, 0.6, 0.06}, {5190, 0.45, 0.045}, {6830, 0.3, 0.03}};
   for (const auto& p : partials) {
     addChirp(Writer(out, false), 0.0, Chirp{p[0], p[0], 1, 0.0005, p[2], p[1]});
-    addChirp(Writer(out, false), 0.085, Chirp{p[0] * 1.035, p[0] * 1.035, 1, 0.0005, p[2] * 0.7, p[1] * 0.4});  // bounce
+    addChirp(Writer(out, false), 0.085,
+             Chirp{p[0] * 1.035, p[0] * 1.035, 1, 0.0005, p[2] * 0.7, p[1] * 0.4});  // bounce
   }
   Noise noise(0x1ce1ce1u);
   addNoiseBurst(Writer(out, false), 0.0, 0.0006, 0.5, noise);
@@ -149,9 +150,14 @@ void defineSounds() {
     std::vector<float> (*make)(std::size_t frames);
   };
   const Recipe recipes[] = {
-      {"waterpour", 2.0, waterPour},        {"drinking", 0.5, gulp},   {"eating", 0.3, crunch},
-      {"icedrop", 0.4, iceClink},           {"toppingdrop", 0.25, plop}, {"dropToCup", 0.15, drip},
-      {"soundButton", 0.07, buttonClick}, {"music", 4 * kChordSeconds, musicBed},
+      {"waterpour", 2.0, waterPour},
+      {"drinking", 0.5, gulp},
+      {"eating", 0.3, crunch},
+      {"icedrop", 0.4, iceClink},
+      {"toppingdrop", 0.25, plop},
+      {"dropToCup", 0.15, drip},
+      {"soundButton", 0.07, buttonClick},
+      {"music", 4 * kChordSeconds, musicBed},
   };
   for (const Recipe& r : recipes) engine::ClipLibrary::define(r.name, r.seconds, r.make);
 }

@@ -1,7 +1,7 @@
 #include "content/art/toppings.h"
 
-#include "engine/render/sprite_canvas.h"
 #include "engine/render/distance.h"
+#include "engine/render/sprite_canvas.h"
 
 #include <functional>
 
@@ -33,7 +33,9 @@ std::shared_ptr<engine::Sprite> drawCandy(const std::string& name, ToppingLook l
   canvas.fill(shape, color);
   canvas.fill([&](Vec2 p) { return d::innerBand(shape(p), 0.07f * s); }, shade(color, 0.72f));
   canvas.fill(
-      [&](Vec2 p) { return d::intersect(d::ellipse(p, Vec2{0.36f * s, 0.66f * s}, Vec2{0.12f * s, 0.07f * s}), shape(p)); },
+      [&](Vec2 p) {
+        return d::intersect(d::ellipse(p, Vec2{0.36f * s, 0.66f * s}, Vec2{0.12f * s, 0.07f * s}), shape(p));
+      },
       Color{1, 1, 1, 0.6f});
   return canvas.finish(name, pixelsPerUnit, color.withAlpha(0));
 }
@@ -45,11 +47,17 @@ std::shared_ptr<engine::Sprite> drawIceCube(const std::string& name, int size, C
   auto cube = [&](Vec2 p) { return d::roundedBox(p, center, half, 0.16f * s); };
   canvas.fill(cube, tint);
   // A lighter inner face, then the clear edge and a glint.
-  canvas.fill([&](Vec2 p) { return d::roundedBox(p, center + Vec2{0.04f * s, -0.04f * s}, half * 0.62f, 0.1f * s); },
-              Color{1, 1, 1, 0.35f * tint.a});
+  canvas.fill(
+      [&](Vec2 p) {
+        return d::roundedBox(p, center + Vec2{0.04f * s, -0.04f * s}, half * 0.62f, 0.1f * s);
+      },
+      Color{1, 1, 1, 0.35f * tint.a});
   canvas.fill([&](Vec2 p) { return d::innerBand(cube(p), 0.05f * s); }, Color{1, 1, 1, 0.8f});
-  canvas.fill([&](Vec2 p) { return d::segment(p, Vec2{0.22f * s, 0.62f * s}, Vec2{0.22f * s, 0.78f * s}) - 0.035f * s; },
-              Color{1, 1, 1, 0.85f});
+  canvas.fill(
+      [&](Vec2 p) {
+        return d::segment(p, Vec2{0.22f * s, 0.62f * s}, Vec2{0.22f * s, 0.78f * s}) - 0.035f * s;
+      },
+      Color{1, 1, 1, 0.85f});
   return canvas.finish(name, pixelsPerUnit, Color{1, 1, 1, 0});
 }
 

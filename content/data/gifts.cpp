@@ -11,7 +11,7 @@ namespace content {
 void registerGiftDatabase() {
   engine::Resources::registerData<GiftDatabase>("Data/GiftDatabase", [] {
     static constexpr std::pair<Item, unsigned> kIcons[] = {
-        {Item::Star, 0xFFD23F}, {Item::Bomb, 0x3A3A48}, {Item::Find, 0x4DA3FF}, {Item::Pen, 0xFF7A59},
+        {Item::Star, 0xFFD23F},    {Item::Bomb, 0x3A3A48},     {Item::Find, 0x4DA3FF},   {Item::Pen, 0xFF7A59},
         {Item::FreePen, 0xFFA98F}, {Item::FreeFind, 0x9CCBFF}, {Item::Eraser, 0xF28DB2}, {Item::Gem, 0x3FD6A0},
     };
     auto database = std::make_shared<GiftDatabase>();

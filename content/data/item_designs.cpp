@@ -69,7 +69,8 @@ std::vector<CupDesign> readCupDesigns(std::string_view catalogueText) {
     const auto shape = shapeName ? art::cupShapeFromName(*shapeName) : std::nullopt;
     if (!shape) {
       std::string known;
-      for (art::CupShape s : art::kCupShapes) known += fmt::format("{}\"{}\"", known.empty() ? "" : ", ", art::cupShapeName(s));
+      for (art::CupShape s : art::kCupShapes)
+        known += fmt::format("{}\"{}\"", known.empty() ? "" : ", ", art::cupShapeName(s));
       return fmt::format("needs a \"shape\", one of {}", known);
     }
     const auto width = pixels(entry, "width"), height = pixels(entry, "height");

@@ -24,7 +24,7 @@ struct CupDesign {
 };
 
 struct ToppingDesign {
-  std::string name;  // "Ice1"
+  std::string name;       // "Ice1"
   art::ToppingLook look;  // ice floats; every other look is a candy and sinks
   int size;               // sprite pixels, square, 100 to a world unit
   engine::Color color;    // "#RRGGBB" or "#RRGGBBAA"; an ice cube's tint

@@ -12,8 +12,8 @@ namespace content::gameplay {
 // through the sink test and the ice cubes' triggers) but land on cups and on each other; the ice
 // cubes' triggers see only drops. Everything else (the Drink mode screen edge) is on "Default".
 inline constexpr int kWaterLayer = engine::Layers::kWater;
-inline constexpr int kCupLayer = 8;            // "Cup": cup walls and bottoms
-inline constexpr int kToppingLayer = 9;        // "Topping": topping bodies
+inline constexpr int kCupLayer = 8;             // "Cup": cup walls and bottoms
+inline constexpr int kToppingLayer = 9;         // "Topping": topping bodies
 inline constexpr int kToppingSensorLayer = 10;  // "ToppingSensor": ice cubes' liquid triggers
 
 // Names the gameplay layers (process-wide; the engine names "Water" itself).
@@ -26,11 +26,12 @@ inline constexpr float kCameraSize = 5;  // half the view's height
 // at 9:16, so drops leaving the screen stay visible until the bounds take them.
 inline constexpr float kLiquidViewSize = 7.5f;
 
-inline constexpr float kFillLineY = 0;  // the level sensor's ray; every cup is placed to fill up to it
+inline constexpr float kFillLineY = 0;         // the level sensor's ray; every cup is placed to fill up to it
 inline constexpr float kSensorRayStartX = -6;  // left of the view; the ray reaches 20 units to the right
 inline constexpr engine::Vec2 kCupSpawner{0, 0};
 inline constexpr engine::Vec2 kToppingSpawner{0, 2.6f};
-inline constexpr engine::Vec2 kDrinkParent{1.75f, -2.75f};  // Buffet's ready-made drink, beside the cup and above the pour control
+inline constexpr engine::Vec2 kDrinkParent{
+    1.75f, -2.75f};  // Buffet's ready-made drink, beside the cup and above the pour control
 // The pipes' nozzles and pour settings are data: content/data/pipe_settings.h.
 
 // Sorting orders in the "Default" sorting layer, back to front.

@@ -92,10 +92,13 @@ Pipe addPipe(const char* name, Vec2 nozzle, const PipeSettings& settings, GameOb
   const int pixels = static_cast<int>(length * 100);
   GameObject& picture = create("PipeSprite", &holder, {nozzle.x, nozzle.y + 0.08f + length / 2});
   auto& renderer = picture.addComponent<engine::SpriteRenderer>();
-  renderer.setSprite(engine::SpriteLibrary::roundedRect(
-      "gameplay/pipe" + std::to_string(pixels),
-      {.width = 30, .height = pixels, .radius = 8, .fill = engine::Color::white(),
-       .outline = engine::Color{0.55f, 0.55f, 0.6f, 1}, .outlineWidth = 3}));
+  renderer.setSprite(engine::SpriteLibrary::roundedRect("gameplay/pipe" + std::to_string(pixels),
+                                                        {.width = 30,
+                                                         .height = pixels,
+                                                         .radius = 8,
+                                                         .fill = engine::Color::white(),
+                                                         .outline = engine::Color{0.55f, 0.55f, 0.6f, 1},
+                                                         .outlineWidth = 3}));
   renderer.setSortingOrder(kPipeOrder);
   return {&spawner, &picture};
 }

@@ -55,8 +55,8 @@ Choice buildChoicePopUp(GameObject& canvas) {
   ui::place(panel, {0.5f, 0.5f}, {0, 40}, {1030, 1400});
   ui::image(panel, ui::panelSprite(), engine::Color::white(), true);
   title(panel, "Choose a drink", {0.5f, 1}, {0, -40}, 64);
-  engine::Button& back = ui::button(panel, "backBtn", {1, 1}, {-24, -24}, {120, 120}, "",
-                                    ui::icon("ui/close", art::IconKind::Close));
+  engine::Button& back =
+      ui::button(panel, "backBtn", {1, 1}, {-24, -24}, {120, 120}, "", ui::icon("ui/close", art::IconKind::Close));
   GameObject& viewport = ui::object("Pages", &panel);
   ui::place(viewport, {0.5f, 0}, {0, 60}, {960, 1120});
   auto& scroll = viewport.addComponent<engine::ScrollRect>();
@@ -82,16 +82,18 @@ engine::Toggle& switchRow(GameObject& panel, const char* name, const char* text,
   ui::label(words, text, 54).alignment = engine::TextAlign::Left;
   GameObject& root = ui::object(name, &panel);
   ui::place(root, {1, 1}, {-70, y}, {240, 120});
-  ui::image(root, engine::SpriteLibrary::roundedRect("ui/switchOff", {.width = 96, .height = 48, .radius = 24,
-                                                                       .fill = engine::Color::fromRgb(0xC9C2D3),
-                                                                       .nineSlice = true}),
+  ui::image(root,
+            engine::SpriteLibrary::roundedRect(
+                "ui/switchOff",
+                {.width = 96, .height = 48, .radius = 24, .fill = engine::Color::fromRgb(0xC9C2D3), .nineSlice = true}),
             engine::Color::white(), true);
   auto& toggle = root.addComponent<engine::Toggle>();
   GameObject& on = ui::object("On", &root);
   ui::fill(on);
-  ui::image(on, engine::SpriteLibrary::roundedRect("ui/switchOn", {.width = 96, .height = 48, .radius = 24,
-                                                                    .fill = engine::Color::fromRgb(0x6CCB8C),
-                                                                    .nineSlice = true}),
+  ui::image(on,
+            engine::SpriteLibrary::roundedRect(
+                "ui/switchOn",
+                {.width = 96, .height = 48, .radius = 24, .fill = engine::Color::fromRgb(0x6CCB8C), .nineSlice = true}),
             engine::Color::white());
   GameObject& off = ui::object("Off", &root);
   ui::fill(off);
@@ -133,8 +135,8 @@ void buildHomeScene() {
   ui::label(tagline, "Pour, mix and drink", 50, ui::kInk.withAlpha(0.75f));
 
   auto modeButton = [&](const char* name, const char* text, float y) -> engine::Button& {
-    engine::Button& b = ui::button(canvas, name, {0.5f, 0.5f}, {0, y}, {680, 190}, std::string("<b>") + text + "</b>",
-                                   nullptr, 70);
+    engine::Button& b =
+        ui::button(canvas, name, {0.5f, 0.5f}, {0, y}, {680, 190}, std::string("<b>") + text + "</b>", nullptr, 70);
     return b;
   };
   MenuController::Parts parts;

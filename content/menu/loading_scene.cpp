@@ -33,19 +33,23 @@ void buildLoadingScreen() {
   }
   GameObject& track = ui::object("ProgressTrack", &canvas);
   ui::place(track, {0.5f, 0.5f}, {0, -420}, {760, 56});
-  ui::image(track, engine::SpriteLibrary::roundedRect("ui/barTrack", {.width = 96, .height = 48, .radius = 24,
-                                                                       .fill = engine::Color::white(),
-                                                                       .outline = engine::Color::fromRgb(0xD9CDE6),
-                                                                       .outlineWidth = 3, .nineSlice = true}),
+  ui::image(track,
+            engine::SpriteLibrary::roundedRect("ui/barTrack", {.width = 96,
+                                                               .height = 48,
+                                                               .radius = 24,
+                                                               .fill = engine::Color::white(),
+                                                               .outline = engine::Color::fromRgb(0xD9CDE6),
+                                                               .outlineWidth = 3,
+                                                               .nineSlice = true}),
             engine::Color::white());
   GameObject& bar = ui::object("progressBar", &track);
   auto& barRect = ui::fill(bar);
   barRect.setOffsetMin({8, 8});
   barRect.setOffsetMax({-8, -8});
-  engine::Image& fill = ui::image(bar, engine::SpriteLibrary::roundedRect("ui/barFill", {.width = 744, .height = 40,
-                                                                                          .radius = 20,
-                                                                                          .fill = ui::kAccent}),
-                                  engine::Color::white());
+  engine::Image& fill = ui::image(
+      bar,
+      engine::SpriteLibrary::roundedRect("ui/barFill", {.width = 744, .height = 40, .radius = 20, .fill = ui::kAccent}),
+      engine::Color::white());
   fill.type = engine::ImageType::Filled;
   fill.fillMethod = engine::FillMethod::Horizontal;
   GameObject& text = ui::object("txtLoading", &canvas);

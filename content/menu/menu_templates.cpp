@@ -46,10 +46,14 @@ void buildPage(GameObject& root) {
 void buildThumbnail(GameObject& root) {
   root.addComponent<engine::RectTransform>().setSizeDelta({240, 240});
   root.addComponent<engine::LayoutElement>();
-  ui::image(root, engine::SpriteLibrary::roundedRect("ui/card", {.width = 96, .height = 96, .radius = 26,
-                                                                  .fill = engine::Color::fromRgb(0xF3ECFA),
-                                                                  .outline = engine::Color::fromRgb(0xDCCFEA),
-                                                                  .outlineWidth = 3, .nineSlice = true}),
+  ui::image(root,
+            engine::SpriteLibrary::roundedRect("ui/card", {.width = 96,
+                                                           .height = 96,
+                                                           .radius = 26,
+                                                           .fill = engine::Color::fromRgb(0xF3ECFA),
+                                                           .outline = engine::Color::fromRgb(0xDCCFEA),
+                                                           .outlineWidth = 3,
+                                                           .nineSlice = true}),
             engine::Color::white(), true);
   root.addComponent<engine::Button>();
   GameObject& pictureObject = ui::object("Picture", &root);

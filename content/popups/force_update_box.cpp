@@ -20,6 +20,8 @@ void buildForceUpdateBox(engine::GameObject& root) {
 
 }  // namespace
 
-void registerPopupTemplates() { engine::Resources::registerTemplate(ForceUpdateBox::FORCE_UPDATE_BOX, &buildForceUpdateBox); }
+void registerPopupTemplates() {
+  engine::Resources::registerTemplate(ForceUpdateBox::FORCE_UPDATE_BOX, &buildForceUpdateBox);
+}
 
 }  // namespace content

@@ -10,10 +10,10 @@
 #include "core/GameController.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
-#include "game/DontDestroyOnLoad.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/DontDestroyOnLoad.h"
 #include "game/GameManager.h"
 #include "services/AppFlyerNorvu.h"
 
@@ -46,7 +46,8 @@ GameManager& buildGameManager() {
   root.addComponent<DontDestroyOnLoad>();
   auto& resources = engine::Engine::current().resources();
   manager.SetCatalogues(resources.loadData<DrinkData>("Data/DrinkData"),
-                        resources.loadData<ToppingData>("Data/ToppingData"), resources.loadData<CupData>("Data/CupData"));
+                        resources.loadData<ToppingData>("Data/ToppingData"),
+                        resources.loadData<CupData>("Data/CupData"));
   manager.musicManager = &MusicManager::CreateIn(root);
   // Full screen, on top of everything, clear until a scene change fades it in; never catches input.
   auto& overlay = addChildWith<FadeOverlay>(root, "OverLayImage");

@@ -28,9 +28,12 @@ struct Parts {
 Parts buildTile(engine::GameObject& root) {
   root.addComponent<engine::RectTransform>().setSizeDelta(kTileSize);
   auto& tile = root.addComponent<engine::Image>();
-  tile.sprite = engine::SpriteLibrary::roundedRect(
-      "ui/tile", {.width = 96, .height = 96, .radius = 22, .fill = engine::Color::white(),
-                  .outline = engine::Color{0.78f, 0.84f, 0.92f, 1}, .outlineWidth = 3});
+  tile.sprite = engine::SpriteLibrary::roundedRect("ui/tile", {.width = 96,
+                                                               .height = 96,
+                                                               .radius = 22,
+                                                               .fill = engine::Color::white(),
+                                                               .outline = engine::Color{0.78f, 0.84f, 0.92f, 1},
+                                                               .outlineWidth = 3});
   tile.color = engine::Color::fromRgb(0xC9BBDD, 0.95f);  // dark enough for the faint glass of the cups to show
   root.addComponent<engine::Button>();
 

@@ -100,13 +100,18 @@ void buildCup(const CupDesign& design, engine::GameObject& root) {
 // The full-size picture and the thumbnail, each drawn when first asked for.
 void defineSprites(const CupDesign& design) {
   engine::SpriteLibrary::define(spriteName(design), [design](const std::string& name) {
-    return art::drawCup(name, {.shape = design.shape, .width = design.width, .height = design.height,
-                               .wallWidth = kWallPixels, .pixelsPerUnit = kPixelsPerUnit});
+    return art::drawCup(name, {.shape = design.shape,
+                               .width = design.width,
+                               .height = design.height,
+                               .wallWidth = kWallPixels,
+                               .pixelsPerUnit = kPixelsPerUnit});
   });
   engine::SpriteLibrary::define(thumbnailName(design.name), [design](const std::string& name) {
     const float scale = kThumbnailPixels / static_cast<float>(std::max(design.width, design.height));
-    return art::drawCup(name, {.shape = design.shape, .width = static_cast<int>(static_cast<float>(design.width) * scale),
-                               .height = static_cast<int>(static_cast<float>(design.height) * scale), .wallWidth = 3});
+    return art::drawCup(name, {.shape = design.shape,
+                               .width = static_cast<int>(static_cast<float>(design.width) * scale),
+                               .height = static_cast<int>(static_cast<float>(design.height) * scale),
+                               .wallWidth = 3});
   });
 }
 

@@ -76,9 +76,8 @@ void registerToppingTemplates() {
   const auto catalogue = engine::Resources::loadText("data/ToppingData");
   designs() = catalogue ? readToppingDesigns(*catalogue) : std::vector<ToppingDesign>();
   for (const ToppingDesign& d : designs()) {
-    engine::SpriteLibrary::define(spriteName(d.name), [d](const std::string& name) {
-      return art::drawTopping(name, d.look, d.size, d.color);
-    });
+    engine::SpriteLibrary::define(
+        spriteName(d.name), [d](const std::string& name) { return art::drawTopping(name, d.look, d.size, d.color); });
     engine::Resources::registerTemplate("Prefabs/Toppings/" + d.name,
                                         [d](engine::GameObject& root) { buildTopping(d, root); });
   }

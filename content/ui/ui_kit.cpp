@@ -29,8 +29,8 @@ engine::RectTransform& fill(GameObject& target) {
 }
 
 engine::SpritePtr panelSprite() {
-  return engine::SpriteLibrary::roundedRect("ui/panel", {.width = 96, .height = 96, .radius = 28,
-                                                         .fill = engine::Color::white(), .nineSlice = true});
+  return engine::SpriteLibrary::roundedRect(
+      "ui/panel", {.width = 96, .height = 96, .radius = 28, .fill = engine::Color::white(), .nineSlice = true});
 }
 
 engine::SpritePtr icon(const char* name, art::IconKind kind, engine::Color color) {
@@ -43,9 +43,11 @@ GameObject& canvas(const std::string& name, bool backdrop) {
   if (backdrop) {
     GameObject& back = object("Backdrop", &root);
     fill(back);
-    image(back, engine::SpriteLibrary::gradient("ui/backdrop", {.width = 4, .height = 256,
-                                                                 .from = engine::Color::fromRgb(0xFBE3EE),
-                                                                 .to = engine::Color::fromRgb(0xE9E4F7)}),
+    image(back,
+          engine::SpriteLibrary::gradient("ui/backdrop", {.width = 4,
+                                                          .height = 256,
+                                                          .from = engine::Color::fromRgb(0xFBE3EE),
+                                                          .to = engine::Color::fromRgb(0xE9E4F7)}),
           engine::Color::white());
   }
   return root;
@@ -92,14 +94,16 @@ GameObject& lockMark(GameObject& parent, float size) {
   // A padlock: the shackle, a ring, above the body.
   GameObject& shackle = object("Shackle", &mark);
   place(shackle, {0.5f, 0.5f}, {0, size * 0.12f}, {size * 0.36f, size * 0.42f});
-  image(shackle, engine::SpriteLibrary::circle("ui/lockShackle", {.diameter = 64, .fill = engine::Color::clear(),
-                                                                    .outline = engine::Color::white(),
-                                                                    .outlineWidth = 9}),
+  image(shackle,
+        engine::SpriteLibrary::circle(
+            "ui/lockShackle",
+            {.diameter = 64, .fill = engine::Color::clear(), .outline = engine::Color::white(), .outlineWidth = 9}),
         engine::Color::white());
   GameObject& body = object("Body", &mark);
   place(body, {0.5f, 0.5f}, {0, -size * 0.1f}, {size * 0.5f, size * 0.36f});
-  image(body, engine::SpriteLibrary::roundedRect("ui/lockBody", {.width = 48, .height = 36, .radius = 6,
-                                                                  .fill = engine::Color::white()}),
+  image(body,
+        engine::SpriteLibrary::roundedRect("ui/lockBody",
+                                           {.width = 48, .height = 36, .radius = 6, .fill = engine::Color::white()}),
         engine::Color::white());
   return mark;
 }

@@ -38,11 +38,9 @@ engine::SpritePtr icon(const char* name, art::IconKind kind, engine::Color color
 // A canvas root filling the screen, with the backdrop colour behind everything when `backdrop`.
 engine::GameObject& canvas(const std::string& name, bool backdrop);
 // An image over its rect (a plain colour without a sprite); it takes no hits unless told.
-engine::Image& image(engine::GameObject& object, engine::SpritePtr sprite, engine::Color color,
-                     bool takesHits = false);
+engine::Image& image(engine::GameObject& object, engine::SpritePtr sprite, engine::Color color, bool takesHits = false);
 // A label in the ink colour, centred in its rect.
-engine::Text& label(engine::GameObject& object, const std::string& text, float fontSize,
-                    engine::Color color = kInk);
+engine::Text& label(engine::GameObject& object, const std::string& text, float fontSize, engine::Color color = kInk);
 // A panel-shaped button with a centred label, or an icon when one is given.
 engine::Button& button(engine::GameObject& parent, const char* name, engine::Vec2 anchor, engine::Vec2 offset,
                        engine::Vec2 size, const std::string& text, engine::SpritePtr iconSprite = nullptr,

@@ -244,8 +244,9 @@ std::vector<int> Helper::SetPos(int numCount, int MaxERow) {
   }
   if (numCount <= 0) return {};
   if (MaxERow < 1) {
-    engine::log::error("Helper.SetPos: rows of at most {} items cannot hold {} items; no rows. Pass a MaxERow of 1 or more",
-                       MaxERow, numCount);
+    engine::log::error(
+        "Helper.SetPos: rows of at most {} items cannot hold {} items; no rows. Pass a MaxERow of 1 or more", MaxERow,
+        numCount);
     return {};
   }
   const int half = numCount / 2;
@@ -337,6 +338,6 @@ std::optional<std::vector<uint8_t>> Helper::ReadFile(const std::filesystem::path
 }
 
 bool Helper::WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& data, std::string* error) {
-  return engine::writeFileAtomically(
-      path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), error);
+  return engine::writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()),
+                                     error);
 }

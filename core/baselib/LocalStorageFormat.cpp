@@ -165,7 +165,8 @@ bool ReadValue(Reader& r, LocalStorageValue& value) {
       uint64_t ticks = 0;
       uint8_t kind = 0;
       if (!r.U64(ticks) || !r.U8(kind) || kind > static_cast<uint8_t>(engine::DateTimeKind::Local)) return false;
-      const auto date = engine::DateTime::fromTicks(static_cast<int64_t>(ticks), static_cast<engine::DateTimeKind>(kind));
+      const auto date =
+          engine::DateTime::fromTicks(static_cast<int64_t>(ticks), static_cast<engine::DateTimeKind>(kind));
       if (!date) return false;
       value = *date;
       return true;
@@ -186,8 +187,7 @@ bool ReadValue(Reader& r, LocalStorageValue& value) {
       value = std::move(v);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -28,8 +28,8 @@ struct LocalStorageObject {
   bool operator==(const LocalStorageObject&) const = default;
 };
 
-using LocalStorageValue = std::variant<int32_t, float, double, std::string, bool, engine::DateTime, LocalStorageEnum,
-                                       LocalStorageObject>;
+using LocalStorageValue =
+    std::variant<int32_t, float, double, std::string, bool, engine::DateTime, LocalStorageEnum, LocalStorageObject>;
 using LocalStorageMap = std::map<std::string, LocalStorageValue, std::less<>>;
 
 class LocalStorageFormat {

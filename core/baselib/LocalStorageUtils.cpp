@@ -43,9 +43,10 @@ bool SaveStore(Store& s) {
           std::to_string(LocalStorageUtils::Custom::MaxFileBytes) + "; the file on disk keeps its last save";
   if (!fits || !engine::writeFileAtomically(s.savePath, bytes, &why)) {
     if (!s.lastSaveFailed) {
-      engine::log::error("Local storage could not be saved ({}); the values stay in memory and saving is retried "
-                         "every period",
-                         why);
+      engine::log::error(
+          "Local storage could not be saved ({}); the values stay in memory and saving is retried "
+          "every period",
+          why);
     }
     s.lastSaveFailed = true;
     return false;
@@ -183,9 +184,10 @@ void LocalStorageUtils::Custom::InitCustomType() {
   const std::shared_ptr<BaseLibConfig> loaded = BaseLibConfig::Instance();
   int32_t interval = loaded ? loaded->asyncInterval : BaseLibConfig().asyncInterval;
   if (interval < 1) {
-    engine::log::warn("Local storage: asyncInterval {} would make the saver spin; saving every 5 ms instead. "
-                      "Set asyncInterval to 1 or more",
-                      interval);
+    engine::log::warn(
+        "Local storage: asyncInterval {} would make the saver spin; saving every 5 ms instead. "
+        "Set asyncInterval to 1 or more",
+        interval);
     interval = 1;
   }
   r.saver = std::make_unique<Saver>(r.store, std::chrono::milliseconds(int64_t{interval} * 5));
@@ -218,9 +220,10 @@ void LocalStorageUtils::Custom::Load() {
     engine::log::error("Local storage file {} {}; it is kept as {} and the store starts empty", s.savePath.string(),
                        problem, keptAs);
   } else {
-    engine::log::error("Local storage file {} {} and could not be moved aside ({}); the store starts empty and the "
-                       "next save replaces the file",
-                       s.savePath.string(), problem, moveError);
+    engine::log::error(
+        "Local storage file {} {} and could not be moved aside ({}); the store starts empty and the "
+        "next save replaces the file",
+        s.savePath.string(), problem, moveError);
   }
 }
 

@@ -55,12 +55,10 @@ class LocalStorageUtils {
     static void SetBool(std::string_view key, bool value);
     static bool GetBool(std::string_view key, bool defaultValue = false);
     template <class T>
-      requires std::is_enum_v<T>
-    static void SetEnum(std::string_view key, T value) {
-      SetInt(key, static_cast<int32_t>(value));
-    }
+    requires std::is_enum_v<T>
+    static void SetEnum(std::string_view key, T value) { SetInt(key, static_cast<int32_t>(value)); }
     template <class T>
-      requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     static T GetEnum(std::string_view key, T defaultValue) {
       return static_cast<T>(GetInt(key, static_cast<int32_t>(defaultValue)));
     }
@@ -111,7 +109,7 @@ class LocalStorageUtils {
     static void SetBool(std::string_view key, bool value) { Set(key, value); }
     static void SetDateTime(std::string_view key, engine::DateTime value) { Set(key, value); }
     template <class T>
-      requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     static void SetEnum(std::string_view key, T value) {
       Set(key, LocalStorageEnum{TypeName<T>(), static_cast<int64_t>(value),
                                 std::is_same_v<std::underlying_type_t<T>, int32_t>});
@@ -130,7 +128,7 @@ class LocalStorageUtils {
     static bool GetBool(std::string_view key, bool defaultValue = false);
     static engine::DateTime GetDateTime(std::string_view key, engine::DateTime defaultValue);
     template <class T>
-      requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     static T GetEnum(std::string_view key, T defaultValue) {
       const std::optional<LocalStorageValue> stored = Find(key);
       if (!stored) return defaultValue;

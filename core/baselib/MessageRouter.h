@@ -93,7 +93,9 @@ class MessageRouter : public IMultiSceneSingleton {
   // The message's own text form when it has one (a ToString() member), else its type name.
   template <class T>
   static std::string TextOf(const T& msg) {
-    if constexpr (requires { { msg.ToString() } -> std::convertible_to<std::string>; }) {
+    if constexpr (requires {
+                    { msg.ToString() } -> std::convertible_to<std::string>;
+                  }) {
       return msg.ToString();
     } else {
       return TypeNameOf(typeid(msg));

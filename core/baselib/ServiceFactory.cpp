@@ -52,6 +52,7 @@ void ServiceFactory::HandleNewSceneLoaded() {
     if (created.component && MultiSceneOf(created)) scenePart.push_back(created.component);
   }
   for (const auto& component : scenePart) {
-    if (auto* live = component.get()) live->startRoutine(dynamic_cast<IMultiSceneSingleton*>(live)->HandleNewSceneLoaded());
+    if (auto* live = component.get())
+      live->startRoutine(dynamic_cast<IMultiSceneSingleton*>(live)->HandleNewSceneLoaded());
   }
 }

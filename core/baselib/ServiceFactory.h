@@ -36,16 +36,17 @@ class ServiceFactory {
   }
   // singletons[TConcrete] = TConcrete with the instance already made.
   template <class TConcrete>
-    requires(!std::is_base_of_v<engine::Component, TConcrete>)
-  void RegisterSingleton(std::shared_ptr<TConcrete> instance) {
+  requires(!std::is_base_of_v<engine::Component, TConcrete>) void RegisterSingleton(
+      std::shared_ptr<TConcrete> instance) {
     singletons.insert_or_assign(typeid(TConcrete), Registration{typeid(TConcrete), Creator<TConcrete, TConcrete>()});
     singletonInstances.insert_or_assign(typeid(TConcrete), MakeCreated<TConcrete>(std::move(instance)));
   }
   template <class TConcrete>
-    requires std::is_base_of_v<engine::Component, TConcrete>
+  requires std::is_base_of_v<engine::Component, TConcrete>
   void RegisterSingleton(engine::Ref<TConcrete> instance) {
     singletons.insert_or_assign(typeid(TConcrete), Registration{typeid(TConcrete), Creator<TConcrete, TConcrete>()});
-    singletonInstances.insert_or_assign(typeid(TConcrete), Created{.component = engine::Ref<engine::Component>(instance)});
+    singletonInstances.insert_or_assign(typeid(TConcrete),
+                                        Created{.component = engine::Ref<engine::Component>(instance)});
   }
   template <class TAbstract, class TConcrete>
   void RegisterTransient() {
@@ -90,7 +91,8 @@ class ServiceFactory {
   static Created MakeCreated(std::shared_ptr<TConcrete> instance) {
     assert(instance && "a singleton instance is registered, not an empty pointer");
     Created created{.runtimeType = std::type_index(typeid(*instance))};
-    if constexpr (std::is_polymorphic_v<TConcrete>) created.multiScene = dynamic_cast<IMultiSceneSingleton*>(instance.get());
+    if constexpr (std::is_polymorphic_v<TConcrete>)
+      created.multiScene = dynamic_cast<IMultiSceneSingleton*>(instance.get());
     created.object = std::move(instance);
     return created;
   }

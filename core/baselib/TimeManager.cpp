@@ -20,7 +20,9 @@ std::string TwoDigit(int64_t value) { return value < 10 ? "0" + std::to_string(v
 
 DateTime TimeManager::GetCurrentRealTime() { return DateTime::now(); }
 
-DateTime TimeManager::ParseTimeStartDay(DateTime time) { return time.date().withKind(engine::DateTimeKind::Unspecified); }
+DateTime TimeManager::ParseTimeStartDay(DateTime time) {
+  return time.date().withKind(engine::DateTimeKind::Unspecified);
+}
 
 bool TimeManager::IsPassTheDay(DateTime oldTime, DateTime currentTime) {
   return ParseTimeStartDay(currentTime) > ParseTimeStartDay(oldTime);
@@ -41,9 +43,7 @@ DateTime TimeManager::EndOfDay(DateTime param) { return ParseTimeStartDay(param)
 
 int32_t TimeManager::GetWeekNumberOfMonth(DateTime date) {
   const DateTime day = ParseTimeStartDay(date);
-  const auto firstMonday = [](DateTime first) {
-    return first.addDays((8 - static_cast<int>(first.dayOfWeek())) % 7);
-  };
+  const auto firstMonday = [](DateTime first) { return first.addDays((8 - static_cast<int>(first.dayOfWeek())) % 7); };
   DateTime first(day.year(), day.month(), 1);
   DateTime monday = firstMonday(first);
   if (monday > day) {

@@ -30,8 +30,7 @@ class AudioDevice {
   // Starts the clip at its first sample, at `pitch` times its speed (and pitch); a looping voice
   // repeats until stopped. volume in [0, 1]. Returns an invalid voice when nothing could start
   // (every channel busy); callers keep their own state either way.
-  virtual AudioVoice start(const std::shared_ptr<const AudioClip>& clip, float pitch, bool loop,
-                           float volume) = 0;
+  virtual AudioVoice start(const std::shared_ptr<const AudioClip>& clip, float pitch, bool loop, float volume) = 0;
   virtual void setVolume(AudioVoice voice, float volume) = 0;
   virtual void setPaused(AudioVoice voice, bool paused) = 0;
   virtual void stop(AudioVoice voice) = 0;

@@ -33,9 +33,7 @@ void AudioSource::setVolume(float volume) {
   syncVoices();
 }
 
-void AudioSource::setPitch(float pitch) {
-  pitch_ = pitch > kMinPitch ? std::min(pitch, kMaxPitch) : kMinPitch;
-}
+void AudioSource::setPitch(float pitch) { pitch_ = pitch > kMinPitch ? std::min(pitch, kMaxPitch) : kMinPitch; }
 
 void AudioSource::setMute(bool muted) {
   mute_ = muted;

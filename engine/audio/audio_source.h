@@ -91,10 +91,10 @@ class AudioSource {
 
   bool playing_ = false;
   bool paused_ = false;
-  float time_ = 0;          // seconds of clip time
-  AudioVoice voice_;        // the clip's sound on the device
-  float voicePitch_ = 1;    // pitch the clip's sound started with
-  bool voiceLoops_ = false; // whether the device repeats that sound by itself
+  float time_ = 0;           // seconds of clip time
+  AudioVoice voice_;         // the clip's sound on the device
+  float voicePitch_ = 1;     // pitch the clip's sound started with
+  bool voiceLoops_ = false;  // whether the device repeats that sound by itself
   std::vector<OneShot> oneShots_;
 };
 

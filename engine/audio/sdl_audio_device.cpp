@@ -34,7 +34,7 @@ class SdlAudioDevice final : public AudioDevice {
   SdlAudioDevice() = default;
   ~SdlAudioDevice() override {
     if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for a running callback to return
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);  // balances the InitSubSystem in openSdlAudioDevice
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);                // balances the InitSubSystem in openSdlAudioDevice
   }
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -53,9 +53,10 @@ class SdlAudioDevice final : public AudioDevice {
     // at the clips' own rate.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
     if (device_ == 0) {
-      log::warn("audio: no sound device could be opened ({}); the game runs silent. Check the sound output or "
-                "SDL_AUDIODRIVER",
-                SDL_GetError());
+      log::warn(
+          "audio: no sound device could be opened ({}); the game runs silent. Check the sound output or "
+          "SDL_AUDIODRIVER",
+          SDL_GetError());
       return false;
     }
     log::info("audio: {} at {} Hz, {} output channels, {} voices", SDL_GetCurrentAudioDriver(), got.freq,

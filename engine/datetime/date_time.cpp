@@ -215,12 +215,9 @@ DateTime DateTime::toLocalTime() const {
 
 int64_t DateTime::toBinary() const {
   switch (kind_) {
-    case DateTimeKind::Unspecified:
-      return ticks_;
-    case DateTimeKind::Utc:
-      return static_cast<int64_t>(static_cast<uint64_t>(ticks_) | kUtcBit);
-    case DateTimeKind::Local:
-      break;
+    case DateTimeKind::Unspecified: return ticks_;
+    case DateTimeKind::Utc: return static_cast<int64_t>(static_cast<uint64_t>(ticks_) | kUtcBit);
+    case DateTimeKind::Local: break;
   }
   int64_t universal = ticks_ - offsetTicksAtWallTime(ticks_);
   if (universal < 0) universal += kTicksCeiling;

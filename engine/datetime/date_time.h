@@ -25,7 +25,7 @@ const char* dayOfWeekName(DayOfWeek day);
 class DateTime {
  public:
   static constexpr int64_t MinTicks = 0;
-  static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
+  static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;      // 9999-12-31 23:59:59.9999999
   static constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 00:00:00
 
   // minValue(), unspecified.
@@ -39,9 +39,8 @@ class DateTime {
            DateTimeKind kind = DateTimeKind::Unspecified);
 
   // For values from outside (files, the network): nullopt instead of an assertion.
-  static std::optional<DateTime> tryCreate(int year, int month, int day, int hour = 0, int minute = 0,
-                                           int second = 0, int millisecond = 0,
-                                           DateTimeKind kind = DateTimeKind::Unspecified);
+  static std::optional<DateTime> tryCreate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                                           int millisecond = 0, DateTimeKind kind = DateTimeKind::Unspecified);
   static std::optional<DateTime> fromTicks(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified);
 
   static constexpr DateTime minValue() { return DateTime(Raw{MinTicks, DateTimeKind::Unspecified}); }

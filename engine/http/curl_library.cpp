@@ -19,7 +19,8 @@ struct Loaded {
 template <typename Function>
 bool lookUp(void* handle, const char* name, Function& into, std::string& error) {
   into = reinterpret_cast<Function>(dlsym(handle, name));
-  if (!into) error = std::string(kLibraryName) + " has no " + name + ", so no HTTP request can be made; " + kHowToInstall;
+  if (!into)
+    error = std::string(kLibraryName) + " has no " + name + ", so no HTTP request can be made; " + kHowToInstall;
   return into != nullptr;
 }
 

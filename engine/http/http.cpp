@@ -144,8 +144,7 @@ void httpGetText(std::string url, std::function<void(HttpResult)> done, HttpOpti
   TaskPool::shared().run(
       [url = std::move(url), done = std::move(done), options]() mutable {
         HttpResult result = httpGetTextBlocking(url, options);
-        MainThread::post(
-            [done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
+        MainThread::post([done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
       },
       std::move(label));
 }

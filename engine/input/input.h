@@ -14,9 +14,9 @@ enum class Key { Escape, Left, Right, Up, Down, F, R, Space, A, L };
 struct Pointer {
   int id = 0;
   Vec2 position;
-  bool down = false;              // touching now
-  bool pressedThisFrame = false;  // went down during this frame
-  bool releasedThisFrame = false; // went up during this frame
+  bool down = false;               // touching now
+  bool pressedThisFrame = false;   // went down during this frame
+  bool releasedThisFrame = false;  // went up during this frame
 };
 
 class Input {

@@ -38,13 +38,13 @@ enum class BodyType : uint8_t { Dynamic, Kinematic, Static };
 
 struct BodyDef {
   BodyType type = BodyType::Dynamic;
-  Vec2 position;                       // world units
+  Vec2 position;  // world units
   float angleDegrees = 0;
-  Vec2 velocity;                       // world units per second
-  float angularVelocityDegrees = 0;    // degrees per second
+  Vec2 velocity;                     // world units per second
+  float angularVelocityDegrees = 0;  // degrees per second
   float gravityScale = 1;
-  float linearDrag = 0;                // per second: each step velocity is divided by (1 + drag * dt)
-  float angularDrag = 0.05f;           // per second, the same way for spin
+  float linearDrag = 0;       // per second: each step velocity is divided by (1 + drag * dt)
+  float angularDrag = 0.05f;  // per second, the same way for spin
   bool fixedRotation = false;
   uint64_t owner = 0;
 };
@@ -60,18 +60,18 @@ enum class ShapeKind : uint8_t { Circle, Box, Polygon, Chain };
 // Geometry is in the body's frame, world units. Build one with the named constructors.
 struct ColliderDef {
   ShapeKind shape = ShapeKind::Circle;
-  float radius = 0.5f;        // circle
-  Vec2 size{1, 1};            // box: full width and height
-  Vec2 offset;                // circle and box centre
-  float angleDegrees = 0;     // box
-  std::vector<Vec2> points;   // polygon (its convex hull is used) or chain (a line through the points)
-  bool loop = false;          // chain: also joins the last point to the first
-  bool isTrigger = false;     // reports overlaps, never pushes
-  float density = 1;          // mass per square world unit; chains have no area and add no mass
+  float radius = 0.5f;       // circle
+  Vec2 size{1, 1};           // box: full width and height
+  Vec2 offset;               // circle and box centre
+  float angleDegrees = 0;    // box
+  std::vector<Vec2> points;  // polygon (its convex hull is used) or chain (a line through the points)
+  bool loop = false;         // chain: also joins the last point to the first
+  bool isTrigger = false;    // reports overlaps, never pushes
+  float density = 1;         // mass per square world unit; chains have no area and add no mass
   MaterialId material;
-  uint32_t layer = 0;         // 0..31
+  uint32_t layer = 0;  // 0..31
   uint64_t owner = 0;
-  bool enabled = true;        // false: made disabled, see PhysicsWorld::setEnabled
+  bool enabled = true;  // false: made disabled, see PhysicsWorld::setEnabled
 
   static ColliderDef circle(float radius, Vec2 offset = {});
   static ColliderDef box(Vec2 size, Vec2 offset = {}, float angleDegrees = 0);
@@ -95,10 +95,10 @@ struct ContactEvent {
 struct RaycastHit {
   ColliderId collider;
   uint64_t owner = 0;
-  Vec2 point;            // world units; the ray's origin for a collider that contains it
-  Vec2 normal;           // surface normal; minus the ray direction for a collider that contains the origin
-  float distance = 0;    // world units from the origin, 0 when the collider contains it
-  float fraction = 0;    // distance / the ray's length
+  Vec2 point;          // world units; the ray's origin for a collider that contains it
+  Vec2 normal;         // surface normal; minus the ray direction for a collider that contains the origin
+  float distance = 0;  // world units from the origin, 0 when the collider contains it
+  float fraction = 0;  // distance / the ray's length
 };
 
 struct OverlapHit {
@@ -114,7 +114,7 @@ struct BodyPose {
 };
 
 struct WorldDef {
-  Vec2 gravity{0, -9.81f};   // world units per second squared
+  Vec2 gravity{0, -9.81f};  // world units per second squared
   int solverIterations = 6;
   // Shapes meet this much early (world units) so that deep piles of small circles do not sink into each
   // other; the solver only pushes apart real overlap, so resting shapes sit at most two skins apart.
@@ -125,8 +125,8 @@ struct WorldDef {
   float sleepTime = 0;
 };
 
-// Not thread-safe; one thread owns a world (beginStep lends it to a worker for one step). No caller code runs inside step(): contacts are collected and
-// read afterwards through events().
+// Not thread-safe; one thread owns a world (beginStep lends it to a worker for one step). No caller code runs inside
+// step(): contacts are collected and read afterwards through events().
 namespace detail {
 class StepWorker;
 }

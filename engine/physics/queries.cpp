@@ -12,8 +12,8 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, fl
     return {};
   }
   if (!finite(origin) || !(distance >= 0) || !finite(distance)) {
-    log::warn("physics: raycast from ({}, {}) over {} is not a finite ray; pass a distance of zero or more",
-              origin.x, origin.y, distance);
+    log::warn("physics: raycast from ({}, {}) over {} is not a finite ray; pass a distance of zero or more", origin.x,
+              origin.y, distance);
     return {};
   }
   struct Query {

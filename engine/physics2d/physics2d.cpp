@@ -63,13 +63,13 @@ void Rigidbody::ensureBody() {
   if (world->isValid(link_.value.body)) return;
   const Transform& t = transform();
   link_.value.body = world->createBody({.type = type_,
-                                  .position = t.position().xy(),
-                                  .angleDegrees = t.rotation(),
-                                  .gravityScale = gravityScale_,
-                                  .linearDrag = drag_,
-                                  .angularDrag = angularDrag_,
-                                  .fixedRotation = fixedRotation_,
-                                  .owner = pack(slotId())});
+                                        .position = t.position().xy(),
+                                        .angleDegrees = t.rotation(),
+                                        .gravityScale = gravityScale_,
+                                        .linearDrag = drag_,
+                                        .angularDrag = angularDrag_,
+                                        .fixedRotation = fixedRotation_,
+                                        .owner = pack(slotId())});
   link_.value.syncedVersion = t.hierarchyVersion();
   g_current->link(*this, link_.value, true);
 }
@@ -82,7 +82,8 @@ void Rigidbody::onEnable() {
 }
 
 void Rigidbody::onDisable() {
-  if (PhysicsWorld* world = worldOrNull(); world && world->isValid(link_.value.body)) world->destroyBody(link_.value.body);
+  if (PhysicsWorld* world = worldOrNull(); world && world->isValid(link_.value.body))
+    world->destroyBody(link_.value.body);
   link_.value.body = {};
 }
 
@@ -157,9 +158,9 @@ void Collider::create() {
     if (!world->isValid(run_.value.ownBody.body)) {
       const Transform& t = transform();
       run_.value.ownBody.body = world->createBody({.type = BodyType::Static,
-                                         .position = t.position().xy(),
-                                         .angleDegrees = t.rotation(),
-                                         .owner = pack(slotId())});
+                                                   .position = t.position().xy(),
+                                                   .angleDegrees = t.rotation(),
+                                                   .owner = pack(slotId())});
       run_.value.ownBody.syncedVersion = t.hierarchyVersion();
       g_current->link(*this, run_.value.ownBody, false);
     }
@@ -316,7 +317,8 @@ bool EdgeCollider::setPoints(std::vector<Vec2> points) {
 
 // ---- system ----
 
-PhysicsSystem::PhysicsSystem(Engine& engine, const WorldDef& def) : engine_(engine), world_(def), serial_(g_nextSerial++) {
+PhysicsSystem::PhysicsSystem(Engine& engine, const WorldDef& def)
+    : engine_(engine), world_(def), serial_(g_nextSerial++) {
   defaultMaterial_ = world_.createMaterial({});
   g_current = this;
   engine_.addSystem(*this);
@@ -471,9 +473,7 @@ void PhysicsSystem::deliver() {
         case ContactKind::TriggerStay:
           if (other) tell(*self, [&](Component& x) { x.onTriggerStay(*other); });
           break;
-        case ContactKind::TriggerExit:
-          tell(*self, [&](Component& x) { x.onTriggerExit(other); });
-          break;
+        case ContactKind::TriggerExit: tell(*self, [&](Component& x) { x.onTriggerExit(other); }); break;
       }
     }
   }
@@ -505,7 +505,8 @@ std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 direction, flo
   if (!needPhysics("A ray cast")) return hits;
   for (const RaycastHit& h : g_current->world().raycastAll(origin, direction, distance, layerMask))
     if (Collider* c = componentFrom<Collider>(h.owner))
-      hits.push_back({.collider = c, .point = h.point, .normal = h.normal, .distance = h.distance, .fraction = h.fraction});
+      hits.push_back(
+          {.collider = c, .point = h.point, .normal = h.normal, .distance = h.distance, .fraction = h.fraction});
   return hits;
 }
 

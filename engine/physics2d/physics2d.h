@@ -27,7 +27,7 @@ class PhysicsMaterial2D {
  private:
   friend class PhysicsSystem;
   PhysicsMaterial values_;
-  MaterialId id_;          // in the world of worldSerial_
+  MaterialId id_;  // in the world of worldSerial_
   uint64_t worldSerial_ = 0;
 };
 
@@ -286,7 +286,8 @@ class Physics2D {
   static Vec2 gravity();
   static void setGravity(Vec2 gravity);
   static void setLayerCollision(int layerA, int layerB, bool collide);
-  static std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask = kAllLayers);
+  static std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction, float distance,
+                                              uint32_t layerMask = kAllLayers);
   // The first collider containing the point, or null.
   static Collider* overlapPoint(Vec2 point, uint32_t layerMask = kAllLayers);
 };

@@ -3,8 +3,8 @@
 // with the origin at the top left, the same as pointer positions and painter rectangles.
 #pragma once
 
-#include "engine/math/math.h"
 #include "engine/containers/enabled_list.h"
+#include "engine/math/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transient.h"
 

@@ -157,7 +157,8 @@ GridRect LiquidField::prepareResolve(float threshold, float opacity) {
   const int px0 = std::max(static_cast<int>(std::ceil((static_cast<float>(x0) + 0.5f) * cell - 0.5f)), 0);
   const int px1 = std::min(static_cast<int>(std::floor((static_cast<float>(x1) + 0.5f) * cell - 0.5f)), viewWidth_ - 1);
   const int py0 = std::max(static_cast<int>(std::ceil((static_cast<float>(y0) + 0.5f) * cell - 0.5f)), 0);
-  const int py1 = std::min(static_cast<int>(std::floor((static_cast<float>(y1) + 0.5f) * cell - 0.5f)), viewHeight_ - 1);
+  const int py1 =
+      std::min(static_cast<int>(std::floor((static_cast<float>(y1) + 0.5f) * cell - 0.5f)), viewHeight_ - 1);
   if (px0 > px1 || py0 > py1) return {};
 
   // Each pixel column's left cell (counted from x0) and how far it lies towards the next: the same

@@ -71,8 +71,8 @@ class LiquidField {
   std::vector<float> columnAcross_;   // how far towards the next cell it lies
   std::vector<uint32_t> image_;
   int minX_ = 0, minY_ = 0, maxX_ = -1, maxY_ = -1;  // cells touched this frame
-  GridRect dirtyCells_;   // cells resolve read last frame
-  GridRect dirtyPixels_;  // pixels resolve wrote last frame
+  GridRect dirtyCells_;                              // cells resolve read last frame
+  GridRect dirtyPixels_;                             // pixels resolve wrote last frame
 };
 
 }  // namespace engine

@@ -15,8 +15,8 @@ enum class TextAlign { Left, Center, Right };
 
 struct FillSpec {
   FillMethod method = FillMethod::Horizontal;
-  float amount = 1;     // 0..1 of the image shown
-  int origin = 0;       // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left
+  float amount = 1;  // 0..1 of the image shown
+  int origin = 0;    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left
   bool clockwise = true;
 };
 

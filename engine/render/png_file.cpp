@@ -3,8 +3,8 @@
 #include <zlib.h>
 
 #include <array>
-#include <cerrno>
 #include <cassert>
+#include <cerrno>
 #include <fstream>
 #include <string_view>
 #include <system_error>
@@ -50,8 +50,8 @@ std::vector<std::uint8_t> filteredRows(int width, int height, std::span<const st
 
 }  // namespace
 
-bool writePng(const std::filesystem::path& path, int width, int height, std::span<const std::uint32_t> argb,
-              int stride, std::string* error) {
+bool writePng(const std::filesystem::path& path, int width, int height, std::span<const std::uint32_t> argb, int stride,
+              std::string* error) {
   assert(width > 0 && height > 0 && stride >= width && "a PNG needs at least one pixel");
   assert(argb.size() >= static_cast<size_t>(height - 1) * static_cast<size_t>(stride) + static_cast<size_t>(width));
   auto fail = [&](std::string message) {
@@ -62,8 +62,8 @@ bool writePng(const std::filesystem::path& path, int width, int height, std::spa
   const std::vector<std::uint8_t> rows = filteredRows(width, height, argb, stride);
   uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
   std::vector<std::uint8_t> packed(packedSize);
-  if (const int z = compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()),
-                              Z_DEFAULT_COMPRESSION);
+  if (const int z =
+          compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), Z_DEFAULT_COMPRESSION);
       z != Z_OK)
     return fail("zlib could not compress the picture (error " + std::to_string(z) + ")");
   packed.resize(packedSize);

@@ -12,7 +12,7 @@ namespace engine {
 // argb: height rows of `stride` pixels (at least width), each pixel 0xAARRGGBB, the top row first.
 // False, with `error` saying why (when given; the path is left for the caller to name), when the file
 // cannot be written; a partly written file is removed.
-bool writePng(const std::filesystem::path& path, int width, int height, std::span<const std::uint32_t> argb,
-              int stride, std::string* error);
+bool writePng(const std::filesystem::path& path, int width, int height, std::span<const std::uint32_t> argb, int stride,
+              std::string* error);
 
 }  // namespace engine

@@ -21,9 +21,9 @@ uint32_t packTint(Color c) { return toByte(c.r) << 24 | toByte(c.g) << 16 | toBy
 
 size_t PreparedSprites::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<const void*>()(k.sprite);
-  for (const size_t part : {std::hash<const void*>()(k.pixels), static_cast<size_t>(k.width),
-                            static_cast<size_t>(k.height), static_cast<size_t>(k.tint),
-                            static_cast<size_t>(k.borderScaleMilli)})
+  for (const size_t part :
+       {std::hash<const void*>()(k.pixels), static_cast<size_t>(k.width), static_cast<size_t>(k.height),
+        static_cast<size_t>(k.tint), static_cast<size_t>(k.borderScaleMilli)})
     h = h * 1000003u ^ part;
   return h;
 }
@@ -34,8 +34,8 @@ PreparedSprites::~PreparedSprites() {
 }
 
 SDL_Texture* PreparedSprites::get(const Sprite& sprite, int width, int height, Color tint, float borderScale) {
-  const Key key{&sprite,        sprite.rgba.data(), width, height, packTint(tint),
-                sprite.sliced() ? static_cast<int>(std::lround(borderScale * 1000)) : 0};
+  const Key key{&sprite, sprite.rgba.data(), width,
+                height,  packTint(tint),     sprite.sliced() ? static_cast<int>(std::lround(borderScale * 1000)) : 0};
   auto [it, added] = entries_.try_emplace(key);
   Entry& entry = it->second;
   const bool seenBefore = !added && entry.lastUsed < frame_;

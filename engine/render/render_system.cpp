@@ -6,12 +6,12 @@
 #include "engine/input/screen.h"
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
-#include "engine/render/liquid_field.h"
-#include "engine/render/liquid_surface.h"
-#include "engine/render/png_file.h"
 #include "engine/render/internal/row_bands.h"
 #include "engine/render/internal/sdl_painter.h"
 #include "engine/render/internal/software_raster.h"
+#include "engine/render/liquid_field.h"
+#include "engine/render/liquid_surface.h"
+#include "engine/render/png_file.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/layers.h"
 
@@ -389,9 +389,10 @@ WindowSize fitWindowToDisplay(WindowSize requested, int usableWidth, int usableH
   constexpr int kDecorationHeight = 40, kDecorationWidth = 8;
   const int roomWidth = usableWidth - kDecorationWidth, roomHeight = usableHeight - kDecorationHeight;
   if (requested.width <= 0 || requested.height <= 0 || roomWidth <= 0 || roomHeight <= 0) return requested;
-  const double scale = std::min({1.0, static_cast<double>(roomWidth) / requested.width,
-                                 static_cast<double>(roomHeight) / requested.height});
-  return {std::max(static_cast<int>(requested.width * scale), 1), std::max(static_cast<int>(requested.height * scale), 1)};
+  const double scale = std::min(
+      {1.0, static_cast<double>(roomWidth) / requested.width, static_cast<double>(roomHeight) / requested.height});
+  return {std::max(static_cast<int>(requested.width * scale), 1),
+          std::max(static_cast<int>(requested.height * scale), 1)};
 }
 
 RenderSystem::RenderSystem(const RenderOptions& options) : impl_(std::make_unique<Impl>(options)) {

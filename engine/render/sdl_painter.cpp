@@ -132,8 +132,9 @@ TextCache::Text TextCache::get(std::string_view utf8, int pixelSize, bool bold, 
   TTF_SetFontWrappedAlign(face, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                 : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                             : TTF_WRAPPED_ALIGN_LEFT);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(face, std::get<0>(key).c_str(), SDL_Color{color.r, color.g, color.b, 255},
-                                                        static_cast<Uint32>(std::max(wrapWidth, 0)));
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended_Wrapped(face, std::get<0>(key).c_str(), SDL_Color{color.r, color.g, color.b, 255},
+                                     static_cast<Uint32>(std::max(wrapWidth, 0)));
   if (!surface) return {};
   Text text{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
   SDL_FreeSurface(surface);

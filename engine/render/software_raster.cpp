@@ -178,7 +178,7 @@ void drawQuad(const RasterTarget& target, const RasterTexture& texture, const st
   // horizontal taps are worked out once for all rows.
   const bool upright = std::fabs(dvdx) < 1e-6f && std::fabs(dudy) < 1e-6f;
   thread_local std::vector<Tap> columns;  // reused from quad to quad
-  int columnsFrom = -1, columnsTo = -2;  // the pixels columns holds taps for
+  int columnsFrom = -1, columnsTo = -2;   // the pixels columns holds taps for
 
   for (int y = y0; y <= y1; ++y) {
     // s and t at the centre of pixel (0, y); the pixels whose s and t both lie in [0, 1] are drawn.

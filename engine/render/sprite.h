@@ -13,11 +13,11 @@ namespace engine {
 
 struct Sprite {
   std::string name;
-  int width = 0;                // pixels
-  int height = 0;               // pixels
-  std::vector<uint32_t> rgba;   // width * height pixels, row 0 at the top, 0xRRGGBBAA
-  float pixelsPerUnit = 100;    // pixels per world unit
-  Vec2 pivot{0.5f, 0.5f};       // fraction of the size, (0, 0) the bottom left
+  int width = 0;               // pixels
+  int height = 0;              // pixels
+  std::vector<uint32_t> rgba;  // width * height pixels, row 0 at the top, 0xRRGGBBAA
+  float pixelsPerUnit = 100;   // pixels per world unit
+  Vec2 pivot{0.5f, 0.5f};      // fraction of the size, (0, 0) the bottom left
   // Nine-slice borders in pixels (left, bottom, right, top); all 0 draws the sprite stretched.
   float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
 

@@ -22,7 +22,7 @@ std::shared_ptr<Sprite> SpriteCanvas::finish(const std::string& name, float pixe
 DistanceField DistanceField::polygon(const SpriteCanvas& canvas, std::span<const Vec2> vertices, float reach) {
   DistanceField field(canvas.width(), canvas.height());
   const size_t n = vertices.size();
-  std::vector<size_t> near;    // edges (from vertex i to i + 1) within reach of the row
+  std::vector<size_t> near;      // edges (from vertex i to i + 1) within reach of the row
   std::vector<float> crossings;  // where the row's centre line crosses the outline
   for (int row = 0; row < field.height_; ++row) {
     const float y = static_cast<float>(field.height_ - row) - 0.5f;

@@ -1,8 +1,8 @@
 #include "engine/render/sprite_library.h"
 
 #include "engine/log/log.h"
-#include "engine/render/sprite_canvas.h"
 #include "engine/render/distance.h"
+#include "engine/render/sprite_canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +38,9 @@ SpritePtr SpriteLibrary::cached(const std::string& name, const Recipe& recipe) {
   return sprite;
 }
 
-void SpriteLibrary::define(std::string name, Recipe recipe) { recipes().insert_or_assign(std::move(name), std::move(recipe)); }
+void SpriteLibrary::define(std::string name, Recipe recipe) {
+  recipes().insert_or_assign(std::move(name), std::move(recipe));
+}
 
 SpritePtr SpriteLibrary::get(std::string_view name) {
   if (SpritePtr sprite = find(name)) return sprite;

@@ -60,7 +60,9 @@ class Component {
   SlotId slotId() const { return slot_; }
 
   template <class T>
-  T* getComponent() const { return owner_->getComponent<T>(); }
+  T* getComponent() const {
+    return owner_->getComponent<T>();
+  }
 
   // Routines run at once up to their first wait; they stop when the object is deactivated or destroyed.
   RoutineHandle startRoutine(Routine routine);
@@ -124,9 +126,7 @@ class Component {
 template <class Self, class Base = Component>
 class Behaviour : public Base {
  public:
-  std::unique_ptr<Component> clone() const override {
-    return std::make_unique<Self>(static_cast<const Self&>(*this));
-  }
+  std::unique_ptr<Component> clone() const override { return std::make_unique<Self>(static_cast<const Self&>(*this)); }
   uint32_t callbackMask() const override {
     // A member that Self does not override still has Component's pointer type.
     uint32_t mask = 0;

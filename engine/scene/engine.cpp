@@ -101,8 +101,10 @@ void Engine::forEachLiveComponent(const std::function<void(Component&)>& visit) 
 
 void Engine::setSaveHook(std::string name, std::function<void()> save) {
   const auto same = std::find_if(saveHooks_.begin(), saveHooks_.end(), [&](const auto& h) { return h.first == name; });
-  if (same != saveHooks_.end()) same->second = std::move(save);
-  else saveHooks_.emplace_back(std::move(name), std::move(save));
+  if (same != saveHooks_.end())
+    same->second = std::move(save);
+  else
+    saveHooks_.emplace_back(std::move(name), std::move(save));
 }
 
 void Engine::saveEverything() {

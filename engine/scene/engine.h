@@ -32,14 +32,14 @@ size_t nextEnabledListSlot();
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
-  virtual void pollInput() {}              // device events, before the frame's input state is settled
-  virtual void beginFrame() {}             // after input is settled, before anything else
+  virtual void pollInput() {}                     // device events, before the frame's input state is settled
+  virtual void beginFrame() {}                    // after input is settled, before anything else
   virtual void physicsStep(float /*seconds*/) {}  // inside each fixed step, after fixedUpdate
   // The frame's last fixed step instead comes in two halves with the frame drawn between them, so
   // a system can step on a worker meanwhile. By default the first half is the whole step.
   virtual void startPhysicsStep(float seconds) { physicsStep(seconds); }
   virtual void finishPhysicsStep() {}
-  virtual void endUpdate() {}              // after lateUpdate
+  virtual void endUpdate() {}  // after lateUpdate
   virtual void render() {}
 };
 
@@ -64,7 +64,8 @@ class Engine {
   // Deep copy with components and field values; handles into the copy point at the copies.
   // With a parent the copy keeps the original's local values, without one its world pose.
   GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
-  GameObject& instantiate(const GameObject& original, Vec3 position, float rotationDegrees, GameObject* parent = nullptr);
+  GameObject& instantiate(const GameObject& original, Vec3 position, float rotationDegrees,
+                          GameObject* parent = nullptr);
   // Deferred to the end of the frame (or that many seconds of game time later); idempotent.
   void destroy(GameObject& object, float delaySeconds = 0);
   void destroy(Component& component);

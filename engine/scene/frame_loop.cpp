@@ -42,7 +42,8 @@ void Engine::runDelayedCalls() {
       due.push_back(std::move(call));
       return true;
     });
-    std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) { return a.dueTime < b.dueTime; });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const DelayedCall& a, const DelayedCall& b) { return a.dueTime < b.dueTime; });
     for (DelayedCall& call : due) {
       Component* c = call.component.get();
       if (!c || !c->invokables_) continue;

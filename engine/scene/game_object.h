@@ -108,10 +108,8 @@ class GameObject {
   }
   // With the component's definition, for components made from one: addComponent<BoxCollider>({.size = {2, 1}}).
   template <class T>
-    requires requires { typename T::Def; }
-  T& addComponent(typename T::Def def) {
-    return addComponent<T, typename T::Def>(std::move(def));
-  }
+  requires requires { typename T::Def; }
+  T& addComponent(typename T::Def def) { return addComponent<T, typename T::Def>(std::move(def)); }
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_)

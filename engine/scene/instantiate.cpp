@@ -29,7 +29,8 @@ GameObject& Engine::copyTree(const GameObject& original, GameObject* parent,
 namespace {
 class Remapper final : public RefVisitor {
  public:
-  Remapper(const std::vector<std::pair<SlotId, SlotId>>& objects, const std::vector<std::pair<SlotId, SlotId>>& components)
+  Remapper(const std::vector<std::pair<SlotId, SlotId>>& objects,
+           const std::vector<std::pair<SlotId, SlotId>>& components)
       : objects_(objects), components_(components) {}
 
  protected:

@@ -131,7 +131,8 @@ void Engine::setParent(GameObject& child, GameObject* parent) {
 void Engine::dontDestroyOnLoad(GameObject& object) {
   GameObject* root = &object;
   while (root->transform_.parent_) root = root->transform_.parent_;
-  if (root != &object) log::warn("Keeping \"{}\" alive keeps its whole hierarchy from \"{}\"", object.name_, root->name_);
+  if (root != &object)
+    log::warn("Keeping \"{}\" alive keeps its whole hierarchy from \"{}\"", object.name_, root->name_);
   moveToScene(*root, *scenes_->keptAlive_);
 }
 

@@ -41,8 +41,7 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* item) : id_(item ? item->slotId() : SlotId{}) {}
   template <class U>
-    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-  Ref(const Ref<U>& other) : id_(other.slotId()) {}
+  requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other) : id_(other.slotId()) {}
 
   // The target, or null once it has been destroyed.
   T* get() const {

@@ -37,7 +37,8 @@ void Resources::registerTemplate(std::string path, TemplateRecipe recipe) {
   templateRecipes()[std::move(path)] = std::move(recipe);
 }
 
-void Resources::registerDataErased(std::string path, std::type_index type, std::function<std::shared_ptr<void>()> build) {
+void Resources::registerDataErased(std::string path, std::type_index type,
+                                   std::function<std::shared_ptr<void>()> build) {
   dataRecipes().insert_or_assign(std::move(path), DataRecipe{type, std::move(build)});
 }
 

@@ -26,7 +26,8 @@ class Resources {
   static void registerTemplate(std::string path, TemplateRecipe recipe);
   template <class T>
   static void registerData(std::string path, std::function<std::shared_ptr<T>()> build) {
-    registerDataErased(std::move(path), typeid(T), [build = std::move(build)] { return std::shared_ptr<void>(build()); });
+    registerDataErased(std::move(path), typeid(T),
+                       [build = std::move(build)] { return std::shared_ptr<void>(build()); });
   }
   // Where text assets live; defaults to the source tree's content/ folder.
   static void setContentFolder(std::filesystem::path folder);

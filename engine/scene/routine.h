@@ -33,8 +33,8 @@ enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Until, FixedSte
 
 struct Wait {
   WaitKind kind = WaitKind::None;
-  double until = 0;         // GameSeconds / RealSeconds: the clock value to reach
-  uint64_t frame = 0;       // frame in which the wait began
+  double until = 0;    // GameSeconds / RealSeconds: the clock value to reach
+  uint64_t frame = 0;  // frame in which the wait began
   std::function<bool()> condition;
   std::shared_ptr<const AsyncOperation> operation;
   RoutineHandle other;

@@ -17,7 +17,7 @@ class GameObject;
 
 struct Scene {
   std::string name;
-  int handle = 0;  // distinct for every load
+  int handle = 0;                  // distinct for every load
   std::vector<GameObject*> roots;  // in creation order
 };
 
@@ -76,8 +76,8 @@ class SceneManager {
 
   Engine& engine_;
   std::unique_ptr<Scene> active_;
-  std::unique_ptr<Scene> keptAlive_;   // "DontDestroyOnLoad"
-  std::unique_ptr<Scene> templates_;   // live templates; never shown, never unloaded
+  std::unique_ptr<Scene> keptAlive_;  // "DontDestroyOnLoad"
+  std::unique_ptr<Scene> templates_;  // live templates; never shown, never unloaded
   std::string pendingLoad_;
   std::vector<std::shared_ptr<SceneLoad>> loads_;
   struct Listener {

@@ -19,7 +19,9 @@ constexpr float kReadyProgress = 0.9f;
 
 }  // namespace
 
-void SceneManager::registerScene(std::string name, SceneRecipe recipe) { recipes()[std::move(name)] = std::move(recipe); }
+void SceneManager::registerScene(std::string name, SceneRecipe recipe) {
+  recipes()[std::move(name)] = std::move(recipe);
+}
 
 bool SceneManager::hasScene(std::string_view name) { return recipes().contains(name); }
 

@@ -12,8 +12,8 @@ struct TimeState {
   float fixedDeltaTime = 0.02f;  // seconds of game time per physics step
   float maximumDeltaTime = 0.333f;
   float timeScale = 1;
-  double time = 0;               // scaled seconds since start
-  double fixedTime = 0;          // scaled seconds covered by fixed steps
+  double time = 0;       // scaled seconds since start
+  double fixedTime = 0;  // scaled seconds covered by fixed steps
   double unscaledTime = 0;
   double realtimeSinceStartup = 0;
   uint64_t frameCount = 0;

@@ -12,9 +12,9 @@ namespace engine {
 class Component;
 class GameObject;
 
-Tween tweenMove(GameObject& object, Vec3 to, float seconds);       // world position
+Tween tweenMove(GameObject& object, Vec3 to, float seconds);  // world position
 Tween tweenLocalMove(GameObject& object, Vec3 to, float seconds);
-Tween tweenMoveX(GameObject& object, float x, float seconds);      // world x
+Tween tweenMoveX(GameObject& object, float x, float seconds);  // world x
 Tween tweenScale(GameObject& object, Vec3 to, float seconds);
 Tween tweenScale(GameObject& object, float uniform, float seconds);
 // Any value of a component, read from getValue when the tween starts and written through setValue.

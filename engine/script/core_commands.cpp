@@ -70,8 +70,7 @@ void addCoreCommands(ScriptRunner& runner, Engine& engine) {
   });
   // "expect tagged TAG MIN [MAX]": how many active objects carry a tag (the liquid's settled drops, say).
   runner.addCommand(
-      "expect tagged",
-      ScriptRunner::Reader([](ScriptCommand& c) -> std::string {
+      "expect tagged", ScriptRunner::Reader([](ScriptCommand& c) -> std::string {
         if (c.args.size() < 2 || c.args.size() > 3) return "takes a tag, a least count and an optional most count";
         return ScriptRunner::readNumbers(c, 1, kCount);
       }),

@@ -12,8 +12,7 @@ AudioSystem* g_current = nullptr;
 
 }  // namespace
 
-AudioSystem::AudioSystem(Engine& engine, bool allowHardware)
-    : engine_(engine), mixer_(openAudioDevice(allowHardware)) {
+AudioSystem::AudioSystem(Engine& engine, bool allowHardware) : engine_(engine), mixer_(openAudioDevice(allowHardware)) {
   g_current = this;
   engine_.addSystem(*this);
 }

@@ -38,9 +38,7 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-fs::path folderOf(const fs::path& path) {
-  return path.has_parent_path() ? path.parent_path() : fs::path(".");
-}
+fs::path folderOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
 
 // Makes the rename itself durable: without it a power cut can bring back the old directory entry.
 void syncFolder(const fs::path& folder) {
@@ -127,8 +125,8 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::stri
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
-    setError(error, "cannot write " + path.string() + ": cannot create temporary " + temporary.string() +
-                        ": " + osError(errno));
+    setError(error, "cannot write " + path.string() + ": cannot create temporary " + temporary.string() + ": " +
+                        osError(errno));
     return false;
   }
 
@@ -138,8 +136,10 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::stri
     step = what;
     cause = errno;
   };
-  if (!writeAll(fd, bytes)) failed("writing");
-  else if (::fsync(fd) != 0) failed("syncing");
+  if (!writeAll(fd, bytes))
+    failed("writing");
+  else if (::fsync(fd) != 0)
+    failed("syncing");
   if (::close(fd) != 0 && !step) failed("closing");
   if (!step && ::rename(temporary.c_str(), path.c_str()) != 0) failed("renaming");
   if (step) {
@@ -194,8 +194,9 @@ std::optional<std::string> readDataFile(const fs::path& path, size_t maxBytes, s
   // A folder fails as reading it would (an I/O error), as readWholeFile reports it.
   if (S_ISDIR(info.st_mode)) return fail(ReadFailure::Io, osError(EISDIR));
   if (!S_ISREG(info.st_mode))
-    return fail(ReadFailure::NotAFile, S_ISFIFO(info.st_mode) ? "it is a FIFO, not a file of the game's own"
-                                                              : "it is a device or socket, not a file of the game's own");
+    return fail(ReadFailure::NotAFile, S_ISFIFO(info.st_mode)
+                                           ? "it is a FIFO, not a file of the game's own"
+                                           : "it is a device or socket, not a file of the game's own");
   const auto tooLarge = [&] {
     return fail(ReadFailure::TooLarge, "it is over the " + std::to_string(maxBytes) + " byte cap for this file");
   };
@@ -209,10 +210,14 @@ int openDataFileForAppend(const fs::path& path, std::string* error) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   std::string why;
   struct stat info;
-  if (fd < 0) why = errno == ELOOP ? "it is a symbolic link, not a file of the game's own" : osError(errno);
-  else if (::fstat(fd, &info) != 0) why = osError(errno);
-  else if (!S_ISREG(info.st_mode)) why = "it is a FIFO, device or socket, not a file of the game's own";
-  else return fd;
+  if (fd < 0)
+    why = errno == ELOOP ? "it is a symbolic link, not a file of the game's own" : osError(errno);
+  else if (::fstat(fd, &info) != 0)
+    why = osError(errno);
+  else if (!S_ISREG(info.st_mode))
+    why = "it is a FIFO, device or socket, not a file of the game's own";
+  else
+    return fd;
   if (fd >= 0) ::close(fd);
   setError(error, "cannot append to " + path.string() + ": " + why);
   return -1;

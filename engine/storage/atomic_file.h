@@ -12,8 +12,7 @@ namespace engine {
 // Writes a uniquely named temporary file in the target's folder, flushes and fsyncs it, renames
 // it over the target and fsyncs the folder. On failure the temporary is removed, the old file is
 // left as it was, and *error (when given) names the path and the OS error.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                         std::string* error = nullptr);
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
 enum class ReadFailure {
   Missing,   // nothing at that path: usually first start, not a fault
@@ -24,8 +23,7 @@ enum class ReadFailure {
 
 // The file's whole content, or nullopt with *error (path + OS error) and *failure set. For files
 // the player names (a script); the game's own files are read with readDataFile.
-std::optional<std::string> readWholeFile(const std::filesystem::path& path,
-                                         std::string* error = nullptr,
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* error = nullptr,
                                          ReadFailure* failure = nullptr);
 
 // A file that the game itself keeps in its data folder (saves, settings): taken only when it is a
@@ -48,7 +46,6 @@ int removeStaleTemporaries(const std::filesystem::path& target);
 // Renames a damaged file to "<name>.damaged-<UTC yyyymmddThhmmss>" in the same folder, adding
 // "-1", "-2"... when that name is taken, so the player or support can still recover it: damaged
 // files are kept, never deleted. *newPath (when given) receives the new path.
-bool moveAside(const std::filesystem::path& path, std::string* newPath,
-               std::string* error = nullptr);
+bool moveAside(const std::filesystem::path& path, std::string* newPath, std::string* error = nullptr);
 
 }  // namespace engine

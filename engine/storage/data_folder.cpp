@@ -26,17 +26,19 @@ fs::path resolveDataFolder(const std::optional<fs::path>& cliDir) {
       folder = fs::path(home) / ".local" / "share" / "vondrake";
     } else {
       folder = "vondrake-data";
-      engine::log::warn("neither XDG_DATA_HOME nor HOME is set: keeping data in {} under the current folder; "
-                        "pass --data-dir to choose a folder",
-                        folder.string());
+      engine::log::warn(
+          "neither XDG_DATA_HOME nor HOME is set: keeping data in {} under the current folder; "
+          "pass --data-dir to choose a folder",
+          folder.string());
     }
   }
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec)
-    engine::log::error("cannot create the data folder {}: {}; preferences and saves will not be kept — "
-                       "pass --data-dir with a writable folder",
-                       folder.string(), ec.message());
+    engine::log::error(
+        "cannot create the data folder {}: {}; preferences and saves will not be kept — "
+        "pass --data-dir with a writable folder",
+        folder.string(), ec.message());
   return folder;
 }
 

@@ -69,12 +69,15 @@ enum class Standing {
 Standing checkFile(const fs::path& file, std::string& why) {
   struct stat info;
   if (::lstat(file.c_str(), &info) == 0) {
-    if (S_ISLNK(info.st_mode)) why = "it is a symbolic link, and preferences are kept only in a file of their own";
-    else if (!S_ISREG(info.st_mode)) why = "it is not a regular file (a folder, FIFO, device or socket)";
+    if (S_ISLNK(info.st_mode))
+      why = "it is a symbolic link, and preferences are kept only in a file of their own";
+    else if (!S_ISREG(info.st_mode))
+      why = "it is not a regular file (a folder, FIFO, device or socket)";
     else if (static_cast<std::uintmax_t>(info.st_size) > PrefsStore::kMaxFileBytes)
       why = "it is " + std::to_string(info.st_size) + " bytes, over the cap of " +
             std::to_string(PrefsStore::kMaxFileBytes);
-    else return Standing::Usable;
+    else
+      return Standing::Usable;
     return Standing::Refused;
   }
   if (errno != ENOENT) {
@@ -138,9 +141,10 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& file) {
   std::error_code ec;
   const bool existed = fs::symlink_status(file, ec).type() != fs::file_type::not_found;
   const auto cannotCreate = [&](const std::string& why) {
-    engine::log::error("cannot create preferences file {}: {}; this session keeps preferences in memory only "
-                       "— make the data folder writable or pass --data-dir",
-                       file.string(), why);
+    engine::log::error(
+        "cannot create preferences file {}: {}; this session keeps preferences in memory only "
+        "— make the data folder writable or pass --data-dir",
+        file.string(), why);
     return std::move(store);
   };
 
@@ -151,9 +155,10 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& file) {
     const Connect first = store->connect(why);
     if (first == Connect::Ok) return store;
     if (first == Connect::Busy) {
-      engine::log::error("preferences file {} is held by another process ({}); this session keeps preferences "
-                         "in memory only and will not save them — close the other copy of the game",
-                         file.string(), why);
+      engine::log::error(
+          "preferences file {} is held by another process ({}); this session keeps preferences "
+          "in memory only and will not save them — close the other copy of the game",
+          file.string(), why);
       return store;
     }
     if (!existed) return cannotCreate(why);
@@ -162,28 +167,31 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& file) {
   std::string aside;
   std::string moveError;
   if (!moveAside(file, &aside, &moveError)) {
-    engine::log::error("preferences file {} is damaged ({}) and could not be moved aside: {}; this session keeps "
-                       "preferences in memory only — move the file away by hand",
-                       file.string(), why, moveError);
+    engine::log::error(
+        "preferences file {} is damaged ({}) and could not be moved aside: {}; this session keeps "
+        "preferences in memory only — move the file away by hand",
+        file.string(), why, moveError);
     return store;
   }
-  engine::log::error("preferences file {} was damaged ({}); moved it aside to {} and started with empty "
-                     "preferences",
-                     file.string(), why, aside);
+  engine::log::error(
+      "preferences file {} was damaged ({}); moved it aside to {} and started with empty "
+      "preferences",
+      file.string(), why, aside);
 
   store->values_.clear();
   if (checkFile(file, why) != Standing::Usable || store->connect(why) != Connect::Ok)
-    engine::log::error("cannot create a fresh preferences file {}: {}; this session keeps preferences in memory "
-                       "only — make the data folder writable or pass --data-dir",
-                       file.string(), why);
+    engine::log::error(
+        "cannot create a fresh preferences file {}: {}; this session keeps preferences in memory "
+        "only — make the data folder writable or pass --data-dir",
+        file.string(), why);
   return store;
 }
 
 PrefsStore::Connect PrefsStore::connect(std::string& why) {
   auto database = std::make_unique<Database>();
-  int rc = sqlite3_open_v2(file_.c_str(), &database->db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(file_.c_str(), &database->db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
   const auto failed = [&](std::string reason) {
     why = std::move(reason);
     return isBusy(rc) ? Connect::Busy : Connect::Failed;
@@ -201,12 +209,17 @@ PrefsStore::Connect PrefsStore::connect(std::string& why) {
 
   if (objects == 0) {
     // A new (or empty) file: make it ours in one transaction so a crash cannot leave half a schema.
-    const std::string schema = "BEGIN IMMEDIATE;"
-                               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
-                               " WITHOUT ROWID;"
-                               "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
-                               "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";"
-                               "COMMIT;";
+    const std::string schema =
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
+        " WITHOUT ROWID;"
+        "PRAGMA application_id=" +
+        std::to_string(kApplicationId) +
+        ";"
+        "PRAGMA user_version=" +
+        std::to_string(kSchemaVersion) +
+        ";"
+        "COMMIT;";
     if ((rc = d.exec(schema.c_str())) != SQLITE_OK) {
       const std::string reason = describe(d.db, rc);
       if (!sqlite3_get_autocommit(d.db)) d.exec("ROLLBACK");
@@ -244,19 +257,18 @@ PrefsStore::Connect PrefsStore::connect(std::string& why) {
       const std::int64_t kind = sqlite3_column_int64(load, 1);
       const int type = sqlite3_column_type(load, 2);
       const std::int64_t number = type == SQLITE_INTEGER ? sqlite3_column_int64(load, 2) : -1;
-      if (kind == static_cast<int>(Kind::Int) && type == SQLITE_INTEGER && number >= INT32_MIN &&
-          number <= INT32_MAX) {
+      if (kind == static_cast<int>(Kind::Int) && type == SQLITE_INTEGER && number >= INT32_MIN && number <= INT32_MAX) {
         values_.emplace(std::move(key), static_cast<std::int32_t>(number));
       } else if (kind == static_cast<int>(Kind::Float) && number >= 0 && number <= UINT32_MAX) {
         values_.emplace(std::move(key), std::bit_cast<float>(static_cast<std::uint32_t>(number)));
       } else if (kind == static_cast<int>(Kind::Text) && type == SQLITE_TEXT) {
-        values_.emplace(std::move(key),
-                        std::string(reinterpret_cast<const char*>(sqlite3_column_text(load, 2)),
-                                    static_cast<size_t>(sqlite3_column_bytes(load, 2))));
+        values_.emplace(std::move(key), std::string(reinterpret_cast<const char*>(sqlite3_column_text(load, 2)),
+                                                    static_cast<size_t>(sqlite3_column_bytes(load, 2))));
       } else {
-        engine::log::warn("preferences file {}: key \"{}\" holds a value that is not of its kind {}; it reads "
-                          "as absent until it is set again",
-                          file_.string(), key, kind);
+        engine::log::warn(
+            "preferences file {}: key \"{}\" holds a value that is not of its kind {}; it reads "
+            "as absent until it is set again",
+            file_.string(), key, kind);
       }
     }
     const std::string reason = describe(d.db, rc);
@@ -270,8 +282,7 @@ PrefsStore::Connect PrefsStore::connect(std::string& why) {
   const auto prepare = [&](const char* sql, sqlite3_stmt*& statement) {
     return sqlite3_prepare_v3(d.db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
   };
-  if ((rc = prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", d.upsert)) !=
-          SQLITE_OK ||
+  if ((rc = prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", d.upsert)) != SQLITE_OK ||
       (rc = prepare("DELETE FROM prefs WHERE key = ?1", d.remove)) != SQLITE_OK ||
       (rc = prepare("DELETE FROM prefs", d.clear)) != SQLITE_OK) {
     values_.clear();
@@ -339,16 +350,18 @@ void PrefsStore::deleteAll() {
 bool PrefsStore::save() {
   if (!hasUnsavedChanges()) return true;
   if (!db_) {
-    engine::log::error("preferences are kept in memory only this session ({} could not be used at start); "
-                       "changes will be lost at quit",
-                       file_.string());
+    engine::log::error(
+        "preferences are kept in memory only this session ({} could not be used at start); "
+        "changes will be lost at quit",
+        file_.string());
     return false;
   }
   std::string why;
   if (!writePending(why)) {
-    engine::log::error("cannot save preferences to {}: {}; the changes stay in memory and the next save tries "
-                       "again — free disk space, make the folder writable or close the program holding the file",
-                       file_.string(), why);
+    engine::log::error(
+        "cannot save preferences to {}: {}; the changes stay in memory and the next save tries "
+        "again — free disk space, make the folder writable or close the program holding the file",
+        file_.string(), why);
     return false;
   }
   dirty_.clear();

@@ -53,8 +53,7 @@ void TaskPool::workerLoop() {
     } catch (const std::exception& e) {
       log::error("Task '{}' threw: {}; the task is abandoned and the pool carries on", task.label, e.what());
     } catch (...) {
-      log::error("Task '{}' threw a non-standard exception; the task is abandoned and the pool carries on",
-                 task.label);
+      log::error("Task '{}' threw a non-standard exception; the task is abandoned and the pool carries on", task.label);
     }
   }
 }

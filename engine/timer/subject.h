@@ -76,8 +76,7 @@ class Subscription {
  private:
   template <class>
   friend class Subject;
-  Subscription(std::weak_ptr<detail::SubjectStateBase> state, uint64_t id)
-      : state_(std::move(state)), id_(id) {}
+  Subscription(std::weak_ptr<detail::SubjectStateBase> state, uint64_t id) : state_(std::move(state)), id_(id) {}
 
   std::weak_ptr<detail::SubjectStateBase> state_;
   uint64_t id_ = 0;
@@ -98,9 +97,7 @@ class Subject {
     state_->entries.push_back({id, std::move(callback), true});
     return Subscription(state_, id);
   }
-  Subscription subscribe(std::function<void()> callback)
-    requires std::is_same_v<T, Unit>
-  {
+  Subscription subscribe(std::function<void()> callback) requires std::is_same_v<T, Unit> {
     return subscribe([callback = std::move(callback)](const Unit&) { callback(); });
   }
 
@@ -114,11 +111,7 @@ class Subject {
     }
     if (--state->delivering == 0) state->compact();
   }
-  void onNext()
-    requires std::is_same_v<T, Unit>
-  {
-    onNext(Unit{});
-  }
+  void onNext() requires std::is_same_v<T, Unit> { onNext(Unit{}); }
 
   std::size_t subscriberCount() const {
     std::size_t n = 0;

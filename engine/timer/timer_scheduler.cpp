@@ -27,8 +27,8 @@ class TimerCore {
  public:
   TimerEntry* find(uint32_t index, uint32_t generation) { return entries_.find({index, generation}); }
 
-  std::pair<uint32_t, uint32_t> add(bool repeating, float remaining, float interval,
-                                    std::function<void()> callback, TimeKind kind) {
+  std::pair<uint32_t, uint32_t> add(bool repeating, float remaining, float interval, std::function<void()> callback,
+                                    TimeKind kind) {
     assert(callback && "a timer needs a callback");
     const SlotId id = entries_.add({repeating, kind, remaining, interval, std::move(callback)});
     order_.push_back(id.index);
@@ -126,8 +126,7 @@ Timer TimerScheduler::after(float seconds, std::function<void()> callback, TimeK
 Timer TimerScheduler::every(float intervalSeconds, std::function<void()> callback, TimeKind kind,
                             float firstDelaySeconds) {
   const float first = firstDelaySeconds < 0 ? intervalSeconds : firstDelaySeconds;
-  const auto [index, generation] =
-      core_->add(true, first, intervalSeconds, std::move(callback), kind);
+  const auto [index, generation] = core_->add(true, first, intervalSeconds, std::move(callback), kind);
   return Timer(core_, index, generation);
 }
 

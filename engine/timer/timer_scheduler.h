@@ -59,8 +59,7 @@ class TimerScheduler {
   Timer after(float seconds, std::function<void()> callback, TimeKind kind);
   // Runs the callback every `intervalSeconds` until disposed; an interval <= 0 means every tick.
   // firstDelaySeconds < 0 means "same as the interval"; 0 means at the next tick.
-  Timer every(float intervalSeconds, std::function<void()> callback, TimeKind kind,
-              float firstDelaySeconds = -1);
+  Timer every(float intervalSeconds, std::function<void()> callback, TimeKind kind, float firstDelaySeconds = -1);
 
   // Disposes every timer (their handles read inactive).
   void clear();

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
-constexpr float kBack = 1.70158f;            // overshoot of In/OutBack, about 10 %
+constexpr float kBack = 1.70158f;             // overshoot of In/OutBack, about 10 %
 constexpr float kBackInOut = kBack * 1.525f;  // same overshoot for each half of InOutBack
 
 float pow5(float x) { return x * x * x * x * x; }

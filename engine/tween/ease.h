@@ -7,11 +7,21 @@ namespace engine {
 // Tweens use OutQuad unless told otherwise.
 enum class Ease {
   Linear,
-  InSine, OutSine, InOutSine,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InQuint, OutQuint, InOutQuint,
-  InBack, OutBack, InOutBack,
+  InSine,
+  OutSine,
+  InOutSine,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InQuint,
+  OutQuint,
+  InOutQuint,
+  InBack,
+  OutBack,
+  InOutBack,
 };
 
 inline constexpr Ease kDefaultEase = Ease::OutQuad;

@@ -161,9 +161,7 @@ void TweenCore::driveChild(Item& item, bool forward, bool reached, float local) 
     return;
   }
   const float inPlays = t - c.delay;
-  const int play = c.duration > 0
-                       ? std::min(static_cast<int>(inPlays / c.duration), c.plays - 1)
-                       : c.plays - 1;
+  const int play = c.duration > 0 ? std::min(static_cast<int>(inPlays / c.duration), c.plays - 1) : c.plays - 1;
   const float elapsed = inPlays - static_cast<float>(play) * c.duration;
   applyPlay(c, play, std::clamp(elapsed, 0.f, c.duration));
 }

@@ -111,8 +111,8 @@ namespace {
 
 // Returns the new tween's slot.
 template <class T>
-SlotId makeTween(const std::shared_ptr<detail::TweenCore>& core, T from, std::function<T()> getFrom,
-                T to, float duration, std::function<void(T)> apply) {
+SlotId makeTween(const std::shared_ptr<detail::TweenCore>& core, T from, std::function<T()> getFrom, T to,
+                 float duration, std::function<void(T)> apply) {
   assert(apply && "a tween needs an apply function");
   const SlotId id = core->create(false);
   detail::Node& n = core->at(id.index);
@@ -144,13 +144,11 @@ Tween TweenRunner::to(std::function<float()> getFrom, float to, float durationSe
   const SlotId id = makeTween<float>(core_, to, std::move(getFrom), to, durationSeconds, std::move(apply));
   return Tween(core_, id.index, id.generation);
 }
-Tween TweenRunner::to(std::function<Vec2()> getFrom, Vec2 to, float durationSeconds,
-                      std::function<void(Vec2)> apply) {
+Tween TweenRunner::to(std::function<Vec2()> getFrom, Vec2 to, float durationSeconds, std::function<void(Vec2)> apply) {
   const SlotId id = makeTween<Vec2>(core_, to, std::move(getFrom), to, durationSeconds, std::move(apply));
   return Tween(core_, id.index, id.generation);
 }
-Tween TweenRunner::to(std::function<Vec3()> getFrom, Vec3 to, float durationSeconds,
-                      std::function<void(Vec3)> apply) {
+Tween TweenRunner::to(std::function<Vec3()> getFrom, Vec3 to, float durationSeconds, std::function<void(Vec3)> apply) {
   const SlotId id = makeTween<Vec3>(core_, to, std::move(getFrom), to, durationSeconds, std::move(apply));
   return Tween(core_, id.index, id.generation);
 }

@@ -131,14 +131,10 @@ class TweenRunner {
   Tween to(Color from, Color to, float durationSeconds, std::function<void(Color)> apply);
   // Same, with the start value read by getFrom once, when the tween starts (after its delay):
   // "from wherever it is by then". Loops replay from that same value.
-  Tween to(std::function<float()> getFrom, float to, float durationSeconds,
-           std::function<void(float)> apply);
-  Tween to(std::function<Vec2()> getFrom, Vec2 to, float durationSeconds,
-           std::function<void(Vec2)> apply);
-  Tween to(std::function<Vec3()> getFrom, Vec3 to, float durationSeconds,
-           std::function<void(Vec3)> apply);
-  Tween to(std::function<Color()> getFrom, Color to, float durationSeconds,
-           std::function<void(Color)> apply);
+  Tween to(std::function<float()> getFrom, float to, float durationSeconds, std::function<void(float)> apply);
+  Tween to(std::function<Vec2()> getFrom, Vec2 to, float durationSeconds, std::function<void(Vec2)> apply);
+  Tween to(std::function<Vec3()> getFrom, Vec3 to, float durationSeconds, std::function<void(Vec3)> apply);
+  Tween to(std::function<Color()> getFrom, Color to, float durationSeconds, std::function<void(Color)> apply);
 
   Sequence sequence();
 

@@ -28,9 +28,9 @@ class Canvas : public Behaviour<Canvas, UiComponent> {
   UiRole uiRole() const override { return UiRole::Canvas; }
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-  float planeDistance = 100;  // world units in front of the camera; camera canvases only
+  float planeDistance = 100;                 // world units in front of the camera; camera canvases only
   std::string sortingLayerName = "Default";  // see CanvasSorting
-  int sortingOrder = 0;       // higher draws over lower within a layer
+  int sortingOrder = 0;                      // higher draws over lower within a layer
   // A nested canvas sorts with its parent canvas unless this is set; root canvases always sort.
   bool overrideSorting = false;
   static constexpr Vec2 kReferenceResolution{1080, 1920};

@@ -10,11 +10,11 @@ namespace engine {
 
 // Where and how one graphic is drawn this frame, worked out by the UI system.
 struct GraphicDraw {
-  Vec2 center;              // window pixels
-  Vec2 size;                // window pixels, before rotation
-  float rotation = 0;       // degrees, counter-clockwise on screen like Transform and the painter
-  float pixelsPerUnit = 1;  // window pixels per reference unit of the graphic (its vertical scale)
-  float alpha = 1;          // from the canvas groups above it
+  Vec2 center;                  // window pixels
+  Vec2 size;                    // window pixels, before rotation
+  float rotation = 0;           // degrees, counter-clockwise on screen like Transform and the painter
+  float pixelsPerUnit = 1;      // window pixels per reference unit of the graphic (its vertical scale)
+  float alpha = 1;              // from the canvas groups above it
   Color tint = Color::white();  // a control's state colour (pressed, disabled)
 
   // The local rect through a local-to-window map.

@@ -24,9 +24,7 @@ const Canvas* rootCanvasOn(const GameObject& object) {
 }
 
 // What an object under no canvas is laid out in: the reference area.
-UiPlacement referenceArea() {
-  return {{}, {0, 0, Canvas::kReferenceResolution.x, Canvas::kReferenceResolution.y}};
-}
+UiPlacement referenceArea() { return {{}, {0, 0, Canvas::kReferenceResolution.x, Canvas::kReferenceResolution.y}}; }
 
 Vec2 parentSize(const GameObject& object) {
   const GameObject* parent = object.transform().parent();
@@ -105,10 +103,10 @@ UiPlacement RectTransform::placeChild(const RectTransform* rect, const Transform
   const Rect& p = parent.rect;
   const Vec2 parentMin{p.x, p.y}, parentSpan{p.width, p.height};
   const Vec2 size = mul(parentSpan, l.anchorMax - l.anchorMin) + l.sizeDelta;
-  const Vec2 pivotAt = parentMin + mul(parentSpan, l.anchorMin + mul(l.anchorMax - l.anchorMin, l.pivot)) +
-                       l.anchoredPosition;
-  const Affine2 toParent = Affine2::translation(pivotAt) * Affine2::rotation(t.localRotation()) *
-                           Affine2::scaling(t.localScale().xy());
+  const Vec2 pivotAt =
+      parentMin + mul(parentSpan, l.anchorMin + mul(l.anchorMax - l.anchorMin, l.pivot)) + l.anchoredPosition;
+  const Affine2 toParent =
+      Affine2::translation(pivotAt) * Affine2::rotation(t.localRotation()) * Affine2::scaling(t.localScale().xy());
   const Vec2 corner = mul(size, l.pivot);
   return {parent.toCanvas * toParent, {-corner.x, -corner.y, size.x, size.y}};
 }

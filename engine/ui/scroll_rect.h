@@ -2,9 +2,9 @@
 // it glides to the page nearest the viewport's centre.
 #pragma once
 
+#include "engine/scene/transient.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/transient.h"
 #include "engine/ui/ui_component.h"
 #include "engine/ui/ui_event.h"
 

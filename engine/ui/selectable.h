@@ -2,9 +2,9 @@
 // feedback (a tint of their graphic and a slight shrink while held).
 #pragma once
 
+#include "engine/scene/transient.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handler.h"
-#include "engine/scene/transient.h"
 #include "engine/ui/ui_component.h"
 
 #include <vector>

@@ -12,7 +12,7 @@ enum class VerticalAlign { Top, Middle, Bottom };
 
 class Text : public Behaviour<Text, Graphic> {
  public:
-  std::string text;  // UTF-8
+  std::string text;     // UTF-8
   float fontSize = 40;  // reference pixels; scales with the canvas and the object's scale
   TextAlign alignment = TextAlign::Center;
   // Middle and Bottom place the block by its measured height.

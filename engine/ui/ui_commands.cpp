@@ -24,8 +24,8 @@ constexpr int kFirstNamedPointer = 1'000'001;
 constexpr NumberRule kReferencePixels{-1e6, 1e6};
 
 struct Fingers {
-  std::map<std::string, int> ids;   // one pointer id for each name ever pressed or tapped
-  std::map<std::string, Vec2> held; // window pixels where a pressed name's finger is
+  std::map<std::string, int> ids;    // one pointer id for each name ever pressed or tapped
+  std::map<std::string, Vec2> held;  // window pixels where a pressed name's finger is
   int idFor(const std::string& name) {
     const auto [it, added] = ids.try_emplace(name, kFirstNamedPointer + static_cast<int>(ids.size()));
     return it->second;

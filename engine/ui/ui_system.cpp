@@ -24,9 +24,7 @@ Rect intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-std::optional<Rect> clipWith(const std::optional<Rect>& clip, const Rect& r) {
-  return clip ? intersect(*clip, r) : r;
-}
+std::optional<Rect> clipWith(const std::optional<Rect>& clip, const Rect& r) { return clip ? intersect(*clip, r) : r; }
 
 template <class T>
 T* enabledOn(const GameObject& object) {

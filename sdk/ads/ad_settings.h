@@ -18,12 +18,12 @@
 namespace sdk {
 
 struct AdKindSettings {
-  int fillEvery = 1;           // 1 fills every request, N every Nth, 0 none
+  int fillEvery = 1;                   // 1 fills every request, N every Nth, 0 none
   Delivery load{.delaySeconds = 0.5};  // how load answers come
-  bool displayFails = false;   // every show fails to display
-  double revenue = 0.001;      // per impression, in units of currency
+  bool displayFails = false;           // every show fails to display
+  double revenue = 0.001;              // per impression, in units of currency
   std::string currency = "USD";
-  bool grantsReward = true;    // rewarded kinds: watched to the end (false: closed early)
+  bool grantsReward = true;  // rewarded kinds: watched to the end (false: closed early)
   std::string network = "LocalNetwork";
 };
 

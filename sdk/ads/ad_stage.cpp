@@ -22,7 +22,7 @@ using engine::Vec2;
 
 // Above every canvas of the game and its popups, as a native ad view is.
 constexpr int kStageSortingOrder = 30000;
-constexpr float kBannerHeight = 150;            // reference pixels: a 50-point strip on a phone
+constexpr float kBannerHeight = 150;  // reference pixels: a 50-point strip on a phone
 constexpr float kExpandedBannerHeight = 560;
 constexpr float kHeadlessAutoCloseSeconds = 4;
 
@@ -38,8 +38,8 @@ engine::RectTransform& place(GameObject& object, Vec2 anchorMin, Vec2 anchorMax,
 }
 
 engine::SpritePtr cardSprite() {
-  return engine::SpriteLibrary::roundedRect("ads/card", {.width = 96, .height = 96, .radius = 32,
-                                                         .fill = Color::white(), .nineSlice = true});
+  return engine::SpriteLibrary::roundedRect(
+      "ads/card", {.width = 96, .height = 96, .radius = 32, .fill = Color::white(), .nineSlice = true});
 }
 
 engine::Image& addImage(GameObject& object, Color color, bool blocksTaps, bool rounded = true) {
@@ -115,8 +115,8 @@ void AdStage::build() {
   place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {880, 1180});
   addImage(card, Color::fromRgb(0xFFF4D6), false);
   addText(card, "adBadge", "TEST AD", 56, Color::fromRgb(0xC0392B), {0, 0.82f}, {1, 0.95f});
-  addText(card, "adNotice", "A stand-in ad of the local network.\nNothing here is real.", 38,
-          Color::fromRgb(0x5A4E3C), {0, 0.12f}, {1, 0.3f});
+  addText(card, "adNotice", "A stand-in ad of the local network.\nNothing here is real.", 38, Color::fromRgb(0x5A4E3C),
+          {0, 0.12f}, {1, 0.3f});
   title_ = &addText(card, "adTitle", "", 64, Color::fromRgb(0x2C2440), {0, 0.45f}, {1, 0.75f});
   countdown_ = &addText(card, "adCountdown", "", 48, Color::fromRgb(0x1E7A46), {0, 0.32f}, {1, 0.44f});
   addCloseControl(full, "adCloseBtn", {1, 1}, {-40, -40}, 140).onClick.addListener([this] { closeFullScreen(); });

@@ -19,9 +19,9 @@ enum class BannerStrip { Mediation, Collapsible };
 class AdStage : public engine::Behaviour<AdStage> {
  public:
   struct FullScreenAd {
-    std::string kind;          // "Interstitial", "Rewarded video", ...
+    std::string kind;  // "Interstitial", "Rewarded video", ...
     std::string placement;
-    float rewardSeconds = 0;   // > 0: a rewarded ad with this countdown
+    float rewardSeconds = 0;  // > 0: a rewarded ad with this countdown
   };
   // watchedToEnd: the countdown had run out (always true for ads without one).
   using Closed = std::function<void(bool watchedToEnd)>;

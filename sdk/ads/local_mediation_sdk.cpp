@@ -28,10 +28,11 @@ void LocalMediationSdk::setSdkKey(const std::string& key) { network_.link().call
 void LocalMediationSdk::initializeSdk() {
   network_.link().call("initializeSdk");
   if (initialised_) return;
-  network_.link().answer(settings().initialise, "sdkInitialized", nlohmann::json::object(),
-                         [this] { initialised_ = true; }, [this] {
-                           if (ready_) ready_();
-                         });
+  network_.link().answer(
+      settings().initialise, "sdkInitialized", nlohmann::json::object(), [this] { initialised_ = true; },
+      [this] {
+        if (ready_) ready_();
+      });
 }
 
 bool LocalMediationSdk::isInterstitialReady(const std::string& unit) const {
@@ -87,7 +88,8 @@ void LocalMediationSdk::showRewardedAd(const std::string& unit, const std::strin
   show(rewardeds_[unit], unit, placement, true);
 }
 
-void LocalMediationSdk::show(FullScreenUnit& unit, const std::string& id, const std::string& placement, bool isRewarded) {
+void LocalMediationSdk::show(FullScreenUnit& unit, const std::string& id, const std::string& placement,
+                             bool isRewarded) {
   const AdKindSettings kind = isRewarded ? settings().rewarded : settings().interstitial;
   const bool canShow = unit.ready && !kind.displayFails;
   unit.ready = false;
@@ -109,8 +111,9 @@ void LocalMediationSdk::show(FullScreenUnit& unit, const std::string& id, const 
                    AdStage::get().showFullScreen(ad, [link, &events, id, isRewarded, kind, prefix](bool watchedToEnd) {
                      const bool earned = isRewarded && watchedToEnd && kind.grantsReward;
                      if (earned)
-                       link.later(prefix + "receivedReward", {{"unit", secret(id)}},
-                                  [&events, id] { events.receivedReward.fire(id, {"coins", 1}); });
+                       link.later(prefix + "receivedReward", {{"unit", secret(id)}}, [&events, id] {
+                         events.receivedReward.fire(id, {"coins", 1});
+                       });
                      link.later(prefix + "hidden", {{"unit", secret(id)}, {"rewardEarned", earned}},
                                 [&events, id] { events.hidden.fire(id); });
                    });
@@ -153,8 +156,9 @@ void LocalMediationSdk::loadBanner(const std::string& unit) {
         if (filled)
           updateBannerStrip(unit);
         else
-          network_.link().answer({.delaySeconds = kBannerRetrySeconds}, "banner.reload", unitArgs(unit),
-                                 [this, unit] { loadBanner(unit); }, nullptr);
+          network_.link().answer(
+              {.delaySeconds = kBannerRetrySeconds}, "banner.reload", unitArgs(unit),
+              [this, unit] { loadBanner(unit); }, nullptr);
       },
       [this, unit, filled] {
         if (filled)
@@ -189,7 +193,10 @@ void LocalMediationSdk::updateBannerStrip(const std::string& unit) {
 
 MediationAdInfo LocalMediationSdk::adInfo(const std::string& unit, const char* format, const AdKindSettings& kind,
                                           const std::string& placement) const {
-  return {.adUnitIdentifier = unit, .adFormat = format, .networkName = kind.network, .placement = placement,
+  return {.adUnitIdentifier = unit,
+          .adFormat = format,
+          .networkName = kind.network,
+          .placement = placement,
           .revenue = kind.revenue};
 }
 

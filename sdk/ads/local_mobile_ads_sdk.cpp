@@ -20,7 +20,9 @@ template <class Base>
 class LocalFullScreenAd : public Base, public std::enable_shared_from_this<LocalFullScreenAd<Base>> {
  public:
   LocalFullScreenAd(LocalNetwork::Link network, std::string kind, std::string operation, AdKindSettings settings)
-      : network_(std::move(network)), kind_(std::move(kind)), operation_(std::move(operation)),
+      : network_(std::move(network)),
+        kind_(std::move(kind)),
+        operation_(std::move(operation)),
         settings_(std::move(settings)) {}
 
   void destroy() override {
@@ -199,7 +201,8 @@ void LocalMobileAdsSdk::loadAppOpenAd(const std::string& unit, ScreenOrientation
                          [link = network_.link(), filled, kind, loaded = std::move(loaded)] {
                            if (!loaded) return;
                            if (filled)
-                             loaded(std::make_shared<LocalAppOpenAd>(link, "App-open ad", "appOpen", kind), std::nullopt);
+                             loaded(std::make_shared<LocalAppOpenAd>(link, "App-open ad", "appOpen", kind),
+                                    std::nullopt);
                            else
                              loaded(nullptr, noFill());
                          });
@@ -210,16 +213,17 @@ void LocalMobileAdsSdk::loadRewardedInterstitialAd(const std::string& unit, cons
   network_.link().call("loadRewardedInterstitialAd", {{"unit", secret(unit)}});
   const AdKindSettings& kind = settings().rewardedInterstitial;
   const bool filled = LocalNetwork::fills(kind, rewardedInterstitialRequests_);
-  network_.link().answer(
-      kind.load, filled ? "rewardedInterstitial.loaded" : "rewardedInterstitial.loadFailed", nlohmann::json::object(),
-      nullptr, [link = network_.link(), filled, kind, loaded = std::move(loaded)] {
-        if (!loaded) return;
-        if (filled)
-          loaded(std::make_shared<LocalRewardedInterstitialAd>(link, "Rewarded interstitial", "rewardedInterstitial", kind),
-                 std::nullopt);
-        else
-          loaded(nullptr, noFill());
-      });
+  network_.link().answer(kind.load, filled ? "rewardedInterstitial.loaded" : "rewardedInterstitial.loadFailed",
+                         nlohmann::json::object(), nullptr,
+                         [link = network_.link(), filled, kind, loaded = std::move(loaded)] {
+                           if (!loaded) return;
+                           if (filled)
+                             loaded(std::make_shared<LocalRewardedInterstitialAd>(link, "Rewarded interstitial",
+                                                                                  "rewardedInterstitial", kind),
+                                    std::nullopt);
+                           else
+                             loaded(nullptr, noFill());
+                         });
 }
 
 }  // namespace sdk

@@ -61,7 +61,8 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
   for (const auto& [args, message] : cases) {
     auto parsed = parse(args);
     ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << message;
-    EXPECT_NE(std::get<UsageError>(parsed).message.find(message), std::string::npos) << std::get<UsageError>(parsed).message;
+    EXPECT_NE(std::get<UsageError>(parsed).message.find(message), std::string::npos)
+        << std::get<UsageError>(parsed).message;
   }
 }
 

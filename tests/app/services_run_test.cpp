@@ -57,8 +57,8 @@ void ExpectInOrder(const std::vector<Entry>& run, std::initializer_list<const ch
 
 int RunGame(const fs::path& data, const std::string& services, const std::string& extra, int seconds = 25) {
   const std::string command = std::string("\"") + VONDRAKE_GAME + "\" --headless --seconds " + std::to_string(seconds) +
-                              " --data-dir \"" + data.string() + "\" --services \"" + services + "\" " + extra + " > \"" +
-                              (data / "run.out").string() + "\" 2>&1";
+                              " --data-dir \"" + data.string() + "\" --services \"" + services + "\" " + extra +
+                              " > \"" + (data / "run.out").string() + "\" 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -75,9 +75,9 @@ TEST(ServicesRun, ConsentIsAskedOnceAndTheStartUpServicesFollow) {
   ASSERT_EQ(runs.size(), 1u);
   const auto& first = runs[0];
   // The consent flow, in order, ending in the player's tap; the start-up chain beside it, to its end.
-  ExpectInOrder(first, {"consent request_consent_info_update", "consent consent_info_updated", "consent get_consent_status",
-                        "consent load_form", "consent form_loaded", "consent show_form", "consent user_picked",
-                        "consent form_closed"});
+  ExpectInOrder(first, {"consent request_consent_info_update", "consent consent_info_updated",
+                        "consent get_consent_status", "consent load_form", "consent form_loaded", "consent show_form",
+                        "consent user_picked", "consent form_closed"});
   ExpectInOrder(first, {"dependencies check_and_fix", "push add_message_received", "analytics set_user_property",
                         "remote_config fetch", "remote_config fetch_and_activate"});
   EXPECT_EQ(first[Find(first, "consent user_picked")].arguments["choice"], "accept");
@@ -111,8 +111,8 @@ TEST(ServicesRun, TheAppOpenAdTheBannerAndAnInterstitialBehindTheGate) {
   const auto& run = runs[0];
   ExpectInOrder(run, {"consent user_picked", "ad_mediation setHasUserConsent", "ad_mediation initializeSdk",
                       "mobile_ads initialize", "mobile_ads appOpen.opened", "mobile_ads appOpen.closed",
-                      "mobile_ads banner.loaded", "ad_mediation showInterstitial", "ad_mediation interstitial.displayed",
-                      "ad_mediation interstitial.hidden"});
+                      "mobile_ads banner.loaded", "ad_mediation showInterstitial",
+                      "ad_mediation interstitial.displayed", "ad_mediation interstitial.hidden"});
   EXPECT_EQ(run[Find(run, "ad_mediation setHasUserConsent")].arguments["consent"], true);
   const auto& shown = run[Find(run, "ad_mediation showInterstitial")];
   EXPECT_EQ(shown.arguments["placement"], "reset_button");

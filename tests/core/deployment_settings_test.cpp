@@ -20,7 +20,7 @@ TEST(DeploymentSettings, EntriesAreReadButTheirValuesNeverLogged) {
   DeploymentSettings::Load(file);
   EXPECT_EQ(DeploymentSettings::Get("keyaliasPass"), "31415926xyz");
   EXPECT_EQ(DeploymentSettings::Get("LinkPolicy"), "https://policy.example");
-  EXPECT_EQ(DeploymentSettings::Get("ADJUST_APP_TOKEN"), "");  // not a text
+  EXPECT_EQ(DeploymentSettings::Get("ADJUST_APP_TOKEN"), "");    // not a text
   EXPECT_EQ(DeploymentSettings::Get("IRONSOURCE_DEV_KEY"), "");  // absent
   EXPECT_TRUE(capture.contains("\"ADJUST_APP_TOKEN\"", Level::Error));
   EXPECT_TRUE(capture.contains("\"keyaliasPass\": present, length 11", Level::Info));

@@ -217,15 +217,18 @@ TEST_F(Popups, FactoriesInstantiateTheirTemplateOnce) {
 
   // The asynchronous fetch hands the box over on a later frame through its callbacks only.
   std::vector<std::string> calls;
-  controller->GetBoxAsync({}, [&](BaseBox&) { calls.push_back("first"); }, [&](BaseBox&) { calls.push_back("loaded"); },
-                          "UI/Popups/TestBox");
+  controller->GetBoxAsync(
+      {}, [&](BaseBox&) { calls.push_back("first"); }, [&](BaseBox&) { calls.push_back("loaded"); },
+      "UI/Popups/TestBox");
   EXPECT_TRUE(calls.empty());
   frames(2);
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "loaded"}));
-  controller->GetBoxAsync(first, [&](BaseBox&) { calls.push_back("first"); }, [&](BaseBox&) { calls.push_back("loaded"); },
-                          "UI/Popups/TestBox");
+  controller->GetBoxAsync(
+      first, [&](BaseBox&) { calls.push_back("first"); }, [&](BaseBox&) { calls.push_back("loaded"); },
+      "UI/Popups/TestBox");
   EXPECT_EQ(calls.size(), 3u);
-  controller->GetBoxAsync({}, nullptr, [&](BaseBox&) { calls.push_back("loaded"); }, "UI/Popups/NoSuchBox");
+  controller->GetBoxAsync(
+      {}, nullptr, [&](BaseBox&) { calls.push_back("loaded"); }, "UI/Popups/NoSuchBox");
   frames(2);
   EXPECT_EQ(calls.size(), 3u);
 }

@@ -17,7 +17,7 @@ TEST(SceneFade, FadesOutLoadsAndFadesBackInRealTime) {
   engine::testing::TempFolder folder;
   game_testing::GameEngine game(folder.path());
   game.engine.start("Home");
-  engine::Time::setTimeScale(0);  // an ad holding game time does not hold the fade
+  engine::Time::setTimeScale(0);                                   // an ad holding game time does not hold the fade
   SceneFade::LoadScene("GamePlay", engine::Color::black(), 1.2f);  // 0.42 s each way
   game.frames(12);
   ASSERT_TRUE(Overlay(game.engine));

@@ -14,7 +14,8 @@ constexpr engine::NumberRule kTilt{-100, 100};
 constexpr engine::NumberRule kCount{0, 2147483647, true};
 
 bool within(double value, const engine::NumberRule& rule) {
-  return value >= rule.min && value <= rule.max && (!rule.whole || value == static_cast<double>(static_cast<long long>(value)));
+  return value >= rule.min && value <= rule.max &&
+         (!rule.whole || value == static_cast<double>(static_cast<long long>(value)));
 }
 
 void check(bool holds) {
@@ -42,18 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (double n : c.numbers) check(within(n, kTilt));
     return std::string();
   });
-  runner.addCommand(
-      "expect tagged",
-      engine::ScriptRunner::Reader([](engine::ScriptCommand& c) -> std::string {
-        if (c.args.size() < 2 || c.args.size() > 3) return "takes a tag and one or two counts";
-        return engine::ScriptRunner::readNumbers(c, 1, kCount);
-      }),
-      [&](const engine::ScriptCommand& c) {
-        inOrder(c);
-        check(c.numbers.size() == c.args.size() - 1);
-        for (double n : c.numbers) check(within(n, kCount));
-        return std::string("an expect fails the run");
-      });
+  runner.addCommand("expect tagged", engine::ScriptRunner::Reader([](engine::ScriptCommand& c) -> std::string {
+                      if (c.args.size() < 2 || c.args.size() > 3) return "takes a tag and one or two counts";
+                      return engine::ScriptRunner::readNumbers(c, 1, kCount);
+                    }),
+                    [&](const engine::ScriptCommand& c) {
+                      inOrder(c);
+                      check(c.numbers.size() == c.args.size() - 1);
+                      for (double n : c.numbers) check(within(n, kCount));
+                      return std::string("an expect fails the run");
+                    });
 
   std::string error;
   if (runner.load(text, &error)) {

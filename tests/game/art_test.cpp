@@ -49,8 +49,8 @@ TEST(ToppingArt, CoveredInTheMiddleClearInTheCornerAndAntialiased) {
   for (const ToppingCase& c : cases) {
     const std::string name(content::art::toppingLookName(c.look));
     SCOPED_TRACE(name);
-    const auto s = content::art::drawTopping(name, c.look, 64,
-                                             c.look == ToppingLook::Ice ? engine::Color{0.82f, 0.93f, 1.f, 0.55f} : red);
+    const auto s = content::art::drawTopping(
+        name, c.look, 64, c.look == ToppingLook::Ice ? engine::Color{0.82f, 0.93f, 1.f, 0.55f} : red);
     ASSERT_EQ(s->rgba.size(), static_cast<size_t>(s->width * s->height));
     const int centre = alphaAt(*s, s->width / 2, s->height / 2);
     EXPECT_GE(centre, c.minCentreAlpha);

@@ -65,8 +65,8 @@ TEST(ShippedCatalogue, TemplatesAreBuiltOnFirstUseAndAPathWithoutRecipeLoadsNoth
 struct SmallCatalogues {
   std::shared_ptr<CupData> cups = CupData::FromJson(
       R"({"cups": [{"prefab": "Prefabs/Cups/Cup1"}, {"prefab": "Prefabs/Cups/Tall", "isAds": true}]})");
-  std::shared_ptr<DrinkData> drinks = DrinkData::FromJson(
-      R"({"drinks": [{"prefab": "D/1"}, {"prefab": "D/2"}, {"prefab": "D/3"}]})");
+  std::shared_ptr<DrinkData> drinks =
+      DrinkData::FromJson(R"({"drinks": [{"prefab": "D/1"}, {"prefab": "D/2"}, {"prefab": "D/3"}]})");
 };
 
 std::string Entry(std::string_view id, std::string_view cup = "Cup1", std::string_view extra = "") {
@@ -173,11 +173,11 @@ TEST(DrinkThumbnail, GlassShowsBothColoursOnAClearBackground) {
   auto sprite = MakeDrinkThumbnail(bottom, top, "thumb_1", 64);
   ASSERT_EQ(sprite->width, 64);
   auto at = [&](int x, int y) { return sprite->rgba[size_t(y) * 64 + size_t(x)]; };
-  EXPECT_EQ(at(0, 0), 0u);                   // clear corner
-  EXPECT_EQ(at(32, 53), bottom.Packed());    // low in the glass
-  EXPECT_EQ(at(32, 22), top.Packed());       // just under the surface
-  EXPECT_EQ(at(32, 4), 0u);                  // above the rim
-  EXPECT_NE(at(32, 15), top.Packed());       // empty glass above the liquid
+  EXPECT_EQ(at(0, 0), 0u);                 // clear corner
+  EXPECT_EQ(at(32, 53), bottom.Packed());  // low in the glass
+  EXPECT_EQ(at(32, 22), top.Packed());     // just under the surface
+  EXPECT_EQ(at(32, 4), 0u);                // above the rim
+  EXPECT_NE(at(32, 15), top.Packed());     // empty glass above the liquid
 }
 
 // A catalogue's thumbnails are painted on several threads: each must still come out in its own

@@ -32,13 +32,15 @@ std::vector<Face> wallFaces(const engine::GameObject& cup, const engine::Sprite&
     const Vec2 middle = Vec2{wall->transform().localPosition().x, wall->transform().localPosition().y} +
                         along * box->offset().x + inward * (box->offset().y + box->size().y / 2);
     auto toPixels = [&](Vec2 p) { return p * picture.pixelsPerUnit + centre; };
-    faces.push_back({toPixels(middle - along * (box->size().x / 2)), toPixels(middle + along * (box->size().x / 2)), inward});
+    faces.push_back(
+        {toPixels(middle - along * (box->size().x / 2)), toPixels(middle + along * (box->size().x / 2)), inward});
   }
   return faces;
 }
 
 int alphaAt(const engine::Sprite& s, Vec2 p) {
-  const int x = static_cast<int>(std::floor(p.x)), row = static_cast<int>(std::floor(static_cast<float>(s.height) - p.y));
+  const int x = static_cast<int>(std::floor(p.x)),
+            row = static_cast<int>(std::floor(static_cast<float>(s.height) - p.y));
   if (x < 0 || row < 0 || x >= s.width || row >= s.height) return 0;
   return static_cast<int>(s.rgba[static_cast<size_t>(row * s.width + x)] & 0xff);
 }
@@ -52,7 +54,8 @@ std::vector<std::string> disagreements(const engine::Sprite& picture, const std:
   for (size_t i = 0; i < faces.size(); ++i) {
     for (float t : {0.35f, 0.5f, 0.65f}) {
       const Vec2 p = faces[i].from + (faces[i].to - faces[i].from) * t;
-      const int wall = alphaAt(picture, p - faces[i].inward * kDepth), glass = alphaAt(picture, p + faces[i].inward * kDepth);
+      const int wall = alphaAt(picture, p - faces[i].inward * kDepth),
+                glass = alphaAt(picture, p + faces[i].inward * kDepth);
       if (wall < kWallAlpha || glass > wall - kFainter)
         found.push_back("wall " + std::to_string(i) + " at (" + std::to_string(static_cast<int>(p.x)) + ", " +
                         std::to_string(static_cast<int>(p.y)) + "): outside " + std::to_string(wall) + ", inside " +

@@ -16,7 +16,7 @@ class Pipes : public GameplayWorld {};
 
 TEST_F(Pipes, PourEndsAfter1002DropsAndTheNextPourCountsFromOne) {
   WaterSpawner& pipe = AddPipe("pipe", {0, 0});
-  pipe.timeBetweenSpawning = 0;    // a tick every frame
+  pipe.timeBetweenSpawning = 0;      // a tick every frame
   pipe.destroyAfterSeconds = 0.05f;  // few drops alive at a time keep the test fast
   frames(1);
   pipe.StartSpawning();
@@ -126,7 +126,7 @@ TEST_F(Pipes, DropsBeyondABoundGoAtTheEndOfTheFrame) {
     engine::Vec2 at;
     bool stays;
   };
-  const std::vector<Case> cases = {{{0, 0}, true},     {{3.8f, 5.9f}, true}, {{3.82f, 0}, false},
+  const std::vector<Case> cases = {{{0, 0}, true},       {{3.8f, 5.9f}, true}, {{3.82f, 0}, false},
                                    {{-3.82f, 0}, false}, {{0, 6.01f}, false},  {{0, -6.01f}, false}};
   std::vector<engine::Ref<engine::GameObject>> drops;
   for (const Case& c : cases) {
@@ -192,7 +192,8 @@ class ColorMix : public GameplayWorld {
   engine::GameObject& Drop(engine::Color color, engine::Vec2 at) {
     auto& drop = game.engine.instantiate(DropTemplate(), engine::Vec3{at.x, at.y, 0}, 0);
     drop.getComponent<engine::Rigidbody>()->setGravityScale(0);
-    drop.getComponent<engine::SpriteRenderer>()->setSharedMaterial(materials.emplace_back(game_testing::DropMaterial(color)));
+    drop.getComponent<engine::SpriteRenderer>()->setSharedMaterial(
+        materials.emplace_back(game_testing::DropMaterial(color)));
     return drop;
   }
   static engine::Color ColorOf(engine::GameObject& drop) {

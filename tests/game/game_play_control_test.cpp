@@ -39,9 +39,7 @@ std::vector<std::string> ChildNames(const engine::GameObject& parent) {
   return names;
 }
 
-engine::Color DropColor(const engine::MaterialPtr& material) {
-  return material->getColor(engine::kDropColorProperty);
-}
+engine::Color DropColor(const engine::MaterialPtr& material) { return material->getColor(engine::kDropColorProperty); }
 
 struct ModeCase {
   PlayMode mode;
@@ -62,7 +60,8 @@ TEST_P(Modes, SetPipesListsAndToppingScale) {
     EXPECT_FLOAT_EQ(pipe->maxDropSize, c.maxSize);
     EXPECT_FLOAT_EQ(pipe->timeBetweenSpawning, c.interval);
   }
-  EXPECT_EQ(control.ToppingSpawner->transform().localScale(), engine::Vec3(c.toppingScale, c.toppingScale, c.toppingScale));
+  EXPECT_EQ(control.ToppingSpawner->transform().localScale(),
+            engine::Vec3(c.toppingScale, c.toppingScale, c.toppingScale));
   EXPECT_EQ(control.uiManager->cupScroll->activeSelf(), c.cupList);
   EXPECT_EQ(control.uiManager->cupBtn->gameObject().activeSelf(), c.cupList);
   // Every catalogue cup gets a button outside Drink mode, every topping one in each mode, in order.
@@ -74,7 +73,8 @@ TEST_P(Modes, SetPipesListsAndToppingScale) {
   EXPECT_EQ(toppingList.transform().child(11)->getComponent<ElementTopping>()->Name(), "Chocolate1");
   EXPECT_TRUE(toppingList.transform().child(11)->getComponent<ElementTopping>()->IsAds());
   // The start cup (drink 2 starts in "Cup2") stands in the cup spawner outside Drink mode.
-  EXPECT_EQ(ChildNames(*control.CupSpawner), c.cupList ? std::vector<std::string>{"Cup2(Clone)"} : std::vector<std::string>{});
+  EXPECT_EQ(ChildNames(*control.CupSpawner),
+            c.cupList ? std::vector<std::string>{"Cup2(Clone)"} : std::vector<std::string>{});
   EXPECT_EQ(control.CupAndStrawController->drinkParentTransform->transform().childCount(),
             c.mode == PlayMode::Buffet ? 1 : 0);
   // The overlay comes off in 0.2 s.
@@ -153,7 +153,7 @@ TEST(GamePlayControl, AFullCupPoursWhiteUntilTheLevelFallsAgain) {
   EXPECT_EQ(DropColor(scene.Left().dropMaterial), drink.color1.ToColor());
   EXPECT_EQ(DropColor(scene.Right().dropMaterial), drink.color2.ToColor());
   EXPECT_EQ(DropColor(white), engine::Color::white());  // tinted on a copy
-  EXPECT_EQ(drop.tag(), "Untagged");  // for the rest of the run
+  EXPECT_EQ(drop.tag(), "Untagged");                    // for the rest of the run
 }
 
 TEST(GamePlayControl, ReplacedMaterialsGoOnceNoDropDrawsWithThem) {

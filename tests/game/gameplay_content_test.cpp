@@ -50,7 +50,7 @@ TEST(GamePlayContent, CupsAreThickWalledUnderACupTaggedRootWithTheFillLineInside
     EXPECT_LT(bottom + 1.5f, layout::kFillLineY);
     EXPECT_GT(top - 0.2f, layout::kFillLineY);
     EXPECT_GT(bottom - content::kCupBottomThickness, -layout::kCameraSize);  // on screen
-    EXPECT_LT(top, content::loadPipeSettings().leftNozzle.y - 0.3f);        // below the pipes
+    EXPECT_LT(top, content::loadPipeSettings().leftNozzle.y - 0.3f);         // below the pipes
   }
 }
 
@@ -94,8 +94,7 @@ TEST(GamePlayContent, IceFloatsAtTheSurfaceAndCandySinksToTheBottom) {
   ASSERT_GT(surface, bottom + 1.5f);
 
   auto& resources = scene.game.engine.resources();
-  engine::GameObject& ice =
-      engine::instantiate(*resources.loadTemplate("Prefabs/Toppings/Ice1"), {0.4f, 2.2f, 0}, 0);
+  engine::GameObject& ice = engine::instantiate(*resources.loadTemplate("Prefabs/Toppings/Ice1"), {0.4f, 2.2f, 0}, 0);
   engine::GameObject& candy =
       engine::instantiate(*resources.loadTemplate("Prefabs/Toppings/Candy1"), {-0.4f, 2.2f, 0}, 0);
   scene.Frames(60 * 4);

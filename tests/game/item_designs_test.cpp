@@ -1,8 +1,8 @@
 // The cups' and toppings' designs in the catalogue files: the shipped ones are all sound, and an
 // entry whose design is missing or out of range is reported by name and left out of the game,
 // which carries on with the rest.
-#include "content/content.h"
 #include "content/data/item_designs.h"
+#include "content/content.h"
 #include "content/templates/templates.h"
 #include "game/ItemCatalogues.h"
 #include "tests/core/test_engine.h"
@@ -39,8 +39,10 @@ TEST(ItemDesigns, ABadDesignIsReportedByNameAndLeftOut) {
   };
   const Case cases[] = {
       {"no shape", cupCatalogue(R"("width": 200, "height": 180, "fillLine": 0.7)"), "\"shape\", one of \"Glass\""},
-      {"unknown shape", cupCatalogue(R"("shape": "Teapot", "width": 200, "height": 180, "fillLine": 0.7)"), "\"shape\""},
-      {"width as text", cupCatalogue(R"("shape": "Jar", "width": "wide", "height": 180, "fillLine": 0.7)"), "\"width\""},
+      {"unknown shape", cupCatalogue(R"("shape": "Teapot", "width": 200, "height": 180, "fillLine": 0.7)"),
+       "\"shape\""},
+      {"width as text", cupCatalogue(R"("shape": "Jar", "width": "wide", "height": 180, "fillLine": 0.7)"),
+       "\"width\""},
       {"width of nothing", cupCatalogue(R"("shape": "Jar", "width": 0, "height": 180, "fillLine": 0.7)"), "\"width\""},
       {"height too large", cupCatalogue(R"("shape": "Jar", "width": 200, "height": 90000, "fillLine": 0.7)"),
        "\"height\""},
@@ -100,7 +102,8 @@ class ContentFolder {
 
 TEST(ItemDesigns, TheGameCarriesOnWithoutACupItCannotBuild) {
   ContentFolder content;
-  content.write("data/CupData.json", cupCatalogue(R"("shape": "Teapot", "width": 200, "height": 180, "fillLine": 0.7)"));
+  content.write("data/CupData.json",
+                cupCatalogue(R"("shape": "Teapot", "width": 200, "height": 180, "fillLine": 0.7)"));
   engine::testing::TempFolder folder;
   engine::log::Capture capture;
   game_testing::GameEngine game(folder.path());  // registers the content from the folder above

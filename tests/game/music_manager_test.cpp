@@ -50,15 +50,15 @@ class Sound : public ::testing::Test {
 };
 
 TEST_F(Sound, ReadyManagerHasSixSourcesAndSevenClips) {
-  const SourceField fields[] = {&MusicManager::musicSource,   &MusicManager::effectSource,
-                                &MusicManager::soundUISource, &MusicManager::waterSource,
+  const SourceField fields[] = {&MusicManager::musicSource,    &MusicManager::effectSource,
+                                &MusicManager::soundUISource,  &MusicManager::waterSource,
                                 &MusicManager::soundEatSource, &MusicManager::soundDrinkSource};
   for (size_t i = 0; i < std::size(fields); ++i) {
     ASSERT_TRUE(music->*fields[i]) << i;
     for (size_t j = 0; j < i; ++j) EXPECT_NE((music->*fields[i]).get(), (music->*fields[j]).get()) << i << " " << j;
   }
-  for (const auto* clip : {&music->soundButton, &music->eating, &music->drinking, &music->icedrop,
-                           &music->toppingdrop, &music->waterpour, &music->dropToCup})
+  for (const auto* clip : {&music->soundButton, &music->eating, &music->drinking, &music->icedrop, &music->toppingdrop,
+                           &music->waterpour, &music->dropToCup})
     EXPECT_TRUE(*clip);
   EXPECT_EQ(music->waterpour->name(), "waterpour");
   EXPECT_TRUE(music->musicSource->loop());
@@ -84,14 +84,14 @@ TEST_F(Sound, ATemplateCopyKeepsTheSceneSettingsAndStartsPlayingAfresh) {
   EXPECT_FLOAT_EQ(copy.delayTime, 1.5f);
   EXPECT_FLOAT_EQ(copy.timer, 3);
   EXPECT_EQ(copy.clips.size(), music->clips.size());
-  for (const auto clip : {&MusicManager::soundButton, &MusicManager::eating, &MusicManager::drinking,
-                          &MusicManager::icedrop, &MusicManager::toppingdrop, &MusicManager::waterpour,
-                          &MusicManager::dropToCup})
+  for (const auto clip :
+       {&MusicManager::soundButton, &MusicManager::eating, &MusicManager::drinking, &MusicManager::icedrop,
+        &MusicManager::toppingdrop, &MusicManager::waterpour, &MusicManager::dropToCup})
     EXPECT_EQ(copy.*clip, music->*clip);
   // The sources are the copy's own children.
-  for (const SourceField field : {&MusicManager::musicSource, &MusicManager::effectSource,
-                                  &MusicManager::soundUISource, &MusicManager::waterSource,
-                                  &MusicManager::soundEatSource, &MusicManager::soundDrinkSource}) {
+  for (const SourceField field :
+       {&MusicManager::musicSource, &MusicManager::effectSource, &MusicManager::soundUISource,
+        &MusicManager::waterSource, &MusicManager::soundEatSource, &MusicManager::soundDrinkSource}) {
     ASSERT_TRUE(copy.*field);
     EXPECT_NE((copy.*field).get(), (music->*field).get());
   }
@@ -129,9 +129,9 @@ TEST_F(Sound, PlaySingleReachesItsSourceOnlyWhileItsSwitchIsOn) {
       }
       music->PlaySingle(music->dropToCup, c.target);
       music->PlaySingle(nullptr, c.target);  // ignored
-      for (SourceField f : {&MusicManager::musicSource, &MusicManager::effectSource, &MusicManager::soundUISource,
-                            &MusicManager::waterSource, &MusicManager::soundEatSource,
-                            &MusicManager::soundDrinkSource}) {
+      for (SourceField f :
+           {&MusicManager::musicSource, &MusicManager::effectSource, &MusicManager::soundUISource,
+            &MusicManager::waterSource, &MusicManager::soundEatSource, &MusicManager::soundDrinkSource}) {
         const bool expected = on && f == c.field;
         EXPECT_EQ(source(f).isPlaying(), expected) << label;
         if (!expected) continue;
@@ -149,9 +149,12 @@ TEST_F(Sound, LoopStartsOnceWhateverTheSourceAndTheSwitches) {
     SourceField field;  // null: no loop on that source
   };
   const Case cases[] = {
-      {Source::Music, &MusicManager::musicSource},     {Source::Effect, &MusicManager::effectSource},
-      {Source::UI, &MusicManager::soundUISource},      {Source::Water, &MusicManager::waterSource},
-      {Source::Eating, nullptr},                       {Source::Drinking, nullptr},
+      {Source::Music, &MusicManager::musicSource},
+      {Source::Effect, &MusicManager::effectSource},
+      {Source::UI, &MusicManager::soundUISource},
+      {Source::Water, &MusicManager::waterSource},
+      {Source::Eating, nullptr},
+      {Source::Drinking, nullptr},
   };
   for (const Case& c : cases) {
     const int label = static_cast<int>(c.target);
@@ -208,7 +211,7 @@ TEST_F(Sound, OnePipesStopEndsTheLoopUntilTheOtherPipesNextTick) {
   game.frames(30);
   EXPECT_TRUE(music->waterSource->isPlaying());
   EXPECT_GT(music->waterSource->time(), 0.4f);  // one loop running on, never restarted by the ticks
-  stop();  // the left pipe's control is released
+  stop();                                       // the left pipe's control is released
   EXPECT_FALSE(music->waterSource->isPlaying());
   EXPECT_FALSE(music->IsLoopingSound());
   tick();  // the right pipe pours on

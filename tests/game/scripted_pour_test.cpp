@@ -21,7 +21,8 @@ namespace {
 void addExpectTagged(engine::ScriptRunner& runner, engine::Engine& engine) {
   runner.addCommand("expect tagged", engine::ScriptRunner::argCount(2, 3), [&engine](const engine::ScriptCommand& c) {
     int count = 0;
-    engine.forEachLoadedObject([&](engine::GameObject& o) { count += o.activeInHierarchy() && o.compareTag(c.args[0]); });
+    engine.forEachLoadedObject(
+        [&](engine::GameObject& o) { count += o.activeInHierarchy() && o.compareTag(c.args[0]); });
     const int min = std::stoi(c.args[1]), max = c.args.size() > 2 ? std::stoi(c.args[2]) : INT_MAX;
     if (count >= min && count <= max) return std::string();
     return "expected " + c.args[1] + (c.args.size() > 2 ? " to " + c.args[2] : " or more") + " objects tagged \"" +

@@ -31,7 +31,9 @@ TEST(TiltTable, GravityAndTiltFollowTheReading) {
       {"flat, face up", {0, 0, -1}, true, {0, 20.f / 1.5f}},
       {"on its side", {-1, 0, 0}, true, {-20, 3}},
       {"leaning a little", {0.25f, -0.97f, 0}, false, {0, -20}},
-      {"leaning back and sideways", {0.25f, 0.05f, -0.97f}, true,
+      {"leaning back and sideways",
+       {0.25f, 0.05f, -0.97f},
+       true,
        {0.25f / len * 20, (0.05f + 0.97f) / len / 1.5f * 20}},
       {"free fall", {1e-6f, 0, 0}, false, {0, -20}},
   };
@@ -212,7 +214,8 @@ TEST_F(Tilt, OnlyAnIceCubeHittingTheCupFastClinks) {
     frames(1);
     music->effectSource->stop();
     topping.getComponent<engine::Rigidbody>()->setVelocity({0, -c.speed});
-    topping.getComponent<TiltController>()->onCollisionEnter({.collider = c.other, .gameObject = &c.other->gameObject()});
+    topping.getComponent<TiltController>()->onCollisionEnter(
+        {.collider = c.other, .gameObject = &c.other->gameObject()});
     EXPECT_EQ(music->effectSource->isPlaying() && music->effectSource->clip() == music->dropToCup, c.clink);
     game.engine.destroy(topping);
   }

@@ -38,9 +38,8 @@ class AdNetworks : public ::testing::Test {
       events->loadFailed.add([this, prefix](const std::string&, int) { heard.push_back(prefix + "loadFailed"); });
       events->displayed.add([this, prefix](const std::string&) { heard.push_back(prefix + "displayed"); });
       events->displayFailed.add([this, prefix](const std::string&, int) { heard.push_back(prefix + "displayFailed"); });
-      events->receivedReward.add([this, prefix](const std::string&, const sdk::MediationReward&) {
-        heard.push_back(prefix + "reward");
-      });
+      events->receivedReward.add(
+          [this, prefix](const std::string&, const sdk::MediationReward&) { heard.push_back(prefix + "reward"); });
       events->hidden.add([this, prefix](const std::string&) { heard.push_back(prefix + "hidden"); });
       events->revenuePaid.add([this, prefix](const std::string&, const sdk::MediationAdInfo& info) {
         heard.push_back(prefix + "paid " + info.adFormat);
@@ -97,11 +96,17 @@ TEST_F(AdNetworks, RewardsComeOnlyForAdsWatchedToTheEnd) {
     std::vector<std::string> heard;
   };
   const std::vector<Case> cases{
-      {"watched", R"({"reward_seconds": 1})", 1.2f,
+      {"watched",
+       R"({"reward_seconds": 1})",
+       1.2f,
        {"rewarded displayed", "rewarded paid REWARDED", "rewarded reward", "rewarded hidden"}},
-      {"closed early", R"({"reward_seconds": 1})", 0.5f,
+      {"closed early",
+       R"({"reward_seconds": 1})",
+       0.5f,
        {"rewarded displayed", "rewarded paid REWARDED", "rewarded hidden"}},
-      {"network grants none", R"({"reward_seconds": 1, "rewarded": {"grants_reward": false}})", 1.2f,
+      {"network grants none",
+       R"({"reward_seconds": 1, "rewarded": {"grants_reward": false}})",
+       1.2f,
        {"rewarded displayed", "rewarded paid REWARDED", "rewarded hidden"}},
       {"display fails", R"({"rewarded": {"display_fails": true}})", 0, {"rewarded displayFailed"}},
   };

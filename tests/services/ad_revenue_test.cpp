@@ -51,11 +51,15 @@ TEST_F(AdRevenueReports, EachSourceReportsOnceToAttributionThenToAnalytics) {
   const std::vector<Case> cases{
       {"mediation interstitial",
        [](AdsWorld& w) {
-         w.interstitial.revenuePaid.fire(w.unit(), {.adUnitIdentifier = "Unit-A", .adFormat = "INTER",
-                                                    .networkName = "SomeNetwork", .placement = "select_cup",
+         w.interstitial.revenuePaid.fire(w.unit(), {.adUnitIdentifier = "Unit-A",
+                                                    .adFormat = "INTER",
+                                                    .networkName = "SomeNetwork",
+                                                    .placement = "select_cup",
                                                     .revenue = 0.0125});
        },
-       {"ad_impression", "ad_revenue_sdk", "real_time_rev_fix"}, "SomeNetwork", 0.0125},
+       {"ad_impression", "ad_revenue_sdk", "real_time_rev_fix"},
+       "SomeNetwork",
+       0.0125},
       {"collapsible banner, 12,345 micros",
        [](AdsWorld& w) {
          w.goHome();
@@ -63,7 +67,9 @@ TEST_F(AdRevenueReports, EachSourceReportsOnceToAttributionThenToAnalytics) {
          sdk::ServiceLog::clear();
          w.fakes.mobile.banners.back()->paid.fire({12'345, "EUR"});
        },
-       {"ad_impression", "sub_rev_fix", "real_time_rev_fix", "ad_revenue_sdk"}, "admob", 0.012345},
+       {"ad_impression", "sub_rev_fix", "real_time_rev_fix", "ad_revenue_sdk"},
+       "admob",
+       0.012345},
   };
   for (const Case& c : cases) {
     sdk::ServiceLog::clear();
@@ -82,8 +88,8 @@ TEST_F(AdRevenueReports, EachSourceReportsOnceToAttributionThenToAnalytics) {
   }
   // The mediation's later events carry the texts in lower case.
   sdk::ServiceLog::clear();
-  interstitial.revenuePaid.fire(unit(), {.adUnitIdentifier = "Unit-A", .adFormat = "INTER",
-                                         .networkName = "SomeNetwork", .revenue = 0.01});
+  interstitial.revenuePaid.fire(
+      unit(), {.adUnitIdentifier = "Unit-A", .adFormat = "INTER", .networkName = "SomeNetwork", .revenue = 0.01});
   const Reported reported = Read();
   ASSERT_EQ(reported.analyticsParameters.size(), 3u);
   EXPECT_NE(reported.analyticsParameters[1].dump().find("\"somenetwork\""), std::string::npos);

@@ -74,18 +74,18 @@ TEST(Analytics, HelpersSendTheirParametersInOrder) {
   const auto events = Recorded("analytics", "log_event");
   ASSERT_EQ(events.size(), 4u);
   using nlohmann::json;
-  EXPECT_EQ(events[0].arguments, (json{{"name", "watch_video_game"},
-                                       {"parameters", json::array({json::array({"actionWatch", "unlock_drink"}),
-                                                                   json::array({"has_ads", "True"}),
-                                                                   json::array({"has_internet", "False"}),
-                                                                   json::array({"level", "4"})})}}));
+  EXPECT_EQ(
+      events[0].arguments,
+      (json{{"name", "watch_video_game"},
+            {"parameters", json::array({json::array({"actionWatch", "unlock_drink"}), json::array({"has_ads", "True"}),
+                                        json::array({"has_internet", "False"}), json::array({"level", "4"})})}}));
   EXPECT_EQ(events[1].arguments["name"], "unlock_drink");
   EXPECT_EQ(events[1].arguments["parameters"], json::array({json::array({"placement", "unlock_drink"})}));
-  EXPECT_EQ(events[2].arguments["parameters"],
-            json::array({json::array({"level", "4"}), json::array({"level_mode", "Free"}),
-                         json::array({"ad_source", "SomeNetwork"}), json::array({"ad_unit_name", "unit-1"}),
-                         json::array({"ad_format", ""}), json::array({"value", 0.0125}),
-                         json::array({"currency", "USD"})}));
+  EXPECT_EQ(
+      events[2].arguments["parameters"],
+      json::array({json::array({"level", "4"}), json::array({"level_mode", "Free"}),
+                   json::array({"ad_source", "SomeNetwork"}), json::array({"ad_unit_name", "unit-1"}),
+                   json::array({"ad_format", ""}), json::array({"value", 0.0125}), json::array({"currency", "USD"})}));
   EXPECT_TRUE(log.contains("ad_source| SomeNetworkad_unit_name| unit-1ad_format| value| 0.0125currency| USD"))
       << log.text();
   EXPECT_EQ(events[3].arguments["parameters"],
@@ -101,7 +101,8 @@ TEST(Analytics, UserPropertiesGoInTheirOrder) {
   AnalyticsController::SetFirebaseInitialized(true);
   AnalyticsController::SetUserProperties();
   std::vector<std::pair<std::string, std::string>> set;
-  for (auto& e : Recorded("analytics", "set_user_property")) set.emplace_back(e.arguments["name"], e.arguments["value"]);
+  for (auto& e : Recorded("analytics", "set_user_property"))
+    set.emplace_back(e.arguments["name"], e.arguments["value"]);
   EXPECT_EQ(set, (std::vector<std::pair<std::string, std::string>>{
                      {"retent_type", "6"}, {"days_played", "3"}, {"retent_type", "6"}, {"level", "9"}}));
 }

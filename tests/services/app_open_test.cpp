@@ -43,7 +43,10 @@ TEST_F(AppOpen, TheActionRunsOnceOnEveryPath) {
          ad.closed.fire();
          ad.closed.fire();  // a second close changes nothing
        }},
-      {"failed to show", true, false, [](FakeAppOpenAd& ad) { ad.failedToPresent.fire({1, "no"}); }},
+      {"failed to show", true, false,
+       [](FakeAppOpenAd& ad) {
+         ad.failedToPresent.fire({1, "no"});
+       }},
   };
   for (const Case& c : cases) {
     auto ad = managerWithAd();
@@ -63,8 +66,8 @@ TEST_F(AppOpen, TheActionRunsOnceOnEveryPath) {
 }
 
 TEST_F(AppOpen, ALoadedAdLastsUnderFourHours) {
-  for (const auto& [age, available] : {std::pair{TimeSpan::fromHours(4) - TimeSpan::fromSeconds(1), true},
-                                       std::pair{TimeSpan::fromHours(4), false}}) {
+  for (const auto& [age, available] :
+       {std::pair{TimeSpan::fromHours(4) - TimeSpan::fromSeconds(1), true}, std::pair{TimeSpan::fromHours(4), false}}) {
     clock.set(kNoon);
     auto ad = managerWithAd();
     clock.set(kNoon + age);

@@ -18,8 +18,8 @@ TEST(Attribution, RevenueCarriesTheNetworkAsWrittenWithItsCode) {
     const char* network;
     int code;
   };
-  const Case cases[] = {{"admob", 1}, {"AdMob", 1}, {"MAX", 3}, {"our_max", 3}, {"admob-max", 1},
-                        {"", 12},     {"other", 12}};
+  const Case cases[] = {{"admob", 1},     {"AdMob", 1}, {"MAX", 3},   {"our_max", 3},
+                        {"admob-max", 1}, {"", 12},     {"other", 12}};
   engine::testing::TempFolder folder;
   ServicesEngine game(folder.path());
   for (const Case& c : cases) {
@@ -40,7 +40,8 @@ TEST(Attribution, StartsWithDeploymentKeysAndHearsConversionsOnlyWhenAsked) {
     engine::testing::TempFolder folder;
     ASSERT_TRUE(engine::writeFileAtomically(folder.path() / "deployment.json",
                                             R"({"attribution_dev_key": "k3y0123456789abcdefghi"})"));
-    ServicesEngine game(folder.path(), R"({"attribution": {"conversion_data": {"media_source": "organic", "campaign": "x"}}})");
+    ServicesEngine game(folder.path(),
+                        R"({"attribution": {"conversion_data": {"media_source": "organic", "campaign": "x"}}})");
     DeploymentSettings::Load(folder.path() / "deployment.json");
     engine::log::Capture log;
     AppFlyerNorvu& wrapper = game.engine.createObject("AppFlyerNorvu").addComponent<AppFlyerNorvu>();

@@ -63,11 +63,11 @@ TEST_F(Banners, EveryFlipOfTheSwitchLeavesTheFloorBeforeTheNextRefresh) {
   view.loaded.fire();
   seconds(5.1f);  // first refresh; the next is 45 s away
   view.loaded.fire();
-  seconds(42);    // 3 s left
+  seconds(42);                           // 3 s left
   ads->SetIsCooldownAdmobBanner(false);  // an interstitial goes up: no refresh behind it
   seconds(10);
   EXPECT_EQ(view.loads, 2);
-  ads->SetIsCooldownAdmobBanner(true);   // and closes: the timer had 3 s, the floor raised it to 5
+  ads->SetIsCooldownAdmobBanner(true);  // and closes: the timer had 3 s, the floor raised it to 5
   seconds(4.9f);
   EXPECT_EQ(view.loads, 2);
   seconds(0.2f);

@@ -53,8 +53,8 @@ TEST_F(ConsentFlow, EachOutcomeAnswersAndRecordsAsItShould) {
     const char* name;
     std::string settings;
     std::optional<bool> answer;  // none: the SDK never answers, so neither does the flow
-    bool recorded;     // "is_choose_cmp" = 1 afterwards
-    bool adsConsent;   // what the ad SDKs are told
+    bool recorded;               // "is_choose_cmp" = 1 afterwards
+    bool adsConsent;             // what the ad SDKs are told
   };
   const std::vector<Case> cases{
       {"required, accepted", R"({"consent": {"status": "required", "form": {"choice": "accept"}}})", true, true, true},
@@ -67,16 +67,18 @@ TEST_F(ConsentFlow, EachOutcomeAnswersAndRecordsAsItShould) {
       {"update error", R"({"consent": {"status": "required", "update": {"error": "no route"}}})", false, false, false},
       {"form load error", R"({"consent": {"status": "required", "form": {"error": "no form"}}})", false, false, false},
       {"answers on a worker", R"({"consent": {"status": "required", "update": {"delivery": "worker"},
-                                  "form": {"choice": "accept", "delivery": "worker"}}})", true, true, true},
+                                  "form": {"choice": "accept", "delivery": "worker"}}})",
+       true, true, true},
       {"answers twice", R"({"consent": {"status": "required", "update": {"delivery": "twice"},
-                            "form": {"choice": "accept", "delivery": "twice"}}})", true, true, true},
+                            "form": {"choice": "accept", "delivery": "twice"}}})",
+       true, true, true},
       {"never answers", R"({"consent": {"status": "required", "update": {"delivery": "never"}}})", std::nullopt, false,
        false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     engine::testing::TempFolder device;  // a fresh install each time
-    game.reset();  // one engine at a time
+    game.reset();                        // one engine at a time
     game = std::make_unique<game_testing::GameEngine>(device.path());
     answers.clear();
     use(c.settings);

@@ -3,6 +3,7 @@
 #include "core/BoxController.h"
 #include "core/Config.h"
 #include "core/DeploymentSettings.h"
+#include "core/GameController.h"
 #include "core/StoredDateTime.h"
 #include "engine/input/screen.h"
 #include "engine/storage/atomic_file.h"
@@ -11,7 +12,6 @@
 #include "services/ForceUpdateBox.h"
 #include "services/ForceUpdateController.h"
 #include "services/RemoteConfigController.h"
-#include "core/GameController.h"
 #include "tests/core/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +67,8 @@ class GeoIpLookup : public ::testing::Test {
   std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
   // One lookup through the controller, frames run until it answers; the country afterwards.
   std::string lookUp(game_testing::GameEngine& game, const std::string& path) {
-    sdk::ServiceSettings::loadText(nlohmann::json{{"geo_ip", {{"url", url(path)}, {"timeout", 0.5}}}}.dump(), "geo.json");
+    sdk::ServiceSettings::loadText(nlohmann::json{{"geo_ip", {{"url", url(path)}, {"timeout", 0.5}}}}.dump(),
+                                   "geo.json");
     auto& controller = game.engine.createObject("ForceUpdate").addComponent<ForceUpdateController>();
     ForceUpdateController::country = "before";
     controller.GetCountryByIP();
@@ -113,10 +114,12 @@ TEST_F(GeoIpLookup, OnlyAReadableCountrySetsIt) {
 
 TEST_F(GeoIpLookup, TheKeyComesFromTheDeploymentAndStaysOutOfTheRecord) {
   engine::testing::TempFolder folder;
-  ASSERT_TRUE(engine::writeFileAtomically(folder.path() / "deployment.json", R"({"GEO_IP_KEY": "k3y/with+odd&chars"})"));
+  ASSERT_TRUE(
+      engine::writeFileAtomically(folder.path() / "deployment.json", R"({"GEO_IP_KEY": "k3y/with+odd&chars"})"));
   DeploymentSettings::Load(folder.path() / "deployment.json");
   game_testing::GameEngine game(folder.path());
-  sdk::ServiceSettings::loadText(nlohmann::json{{"geo_ip", {{"url", url("/ok")}, {"key_parameter", "key"}}}}.dump(), "geo.json");
+  sdk::ServiceSettings::loadText(nlohmann::json{{"geo_ip", {{"url", url("/ok")}, {"key_parameter", "key"}}}}.dump(),
+                                 "geo.json");
   auto& controller = game.engine.createObject("ForceUpdate").addComponent<ForceUpdateController>();
   controller.Init();
   EXPECT_EQ(ForceUpdateController::country, "");
@@ -135,16 +138,18 @@ TEST_F(GeoIpLookup, TheKeyComesFromTheDeploymentAndStaysOutOfTheRecord) {
 TEST_F(GeoIpLookup, InitHomeChecksOnceTheCountryIsKnown) {
   engine::testing::TempFolder folder;
   game_testing::GameEngine game(folder.path());
-  const nlohmann::json rule = {{"isOn", true}, {"target_version_and", Config::versionCode + 1}, {"countrys", {"US", "VN"}}};
-  sdk::ServiceSettings::loadText(
-      nlohmann::json{{"geo_ip", {{"url", url("/ok")}}}, {"remote_config", {{"values", {{"force_update_config", rule}}}}}}
-          .dump(),
-      "geo.json");
+  const nlohmann::json rule = {
+      {"isOn", true}, {"target_version_and", Config::versionCode + 1}, {"countrys", {"US", "VN"}}};
+  sdk::ServiceSettings::loadText(nlohmann::json{{"geo_ip", {{"url", url("/ok")}}},
+                                                {"remote_config", {{"values", {{"force_update_config", rule}}}}}}
+                                     .dump(),
+                                 "geo.json");
   ForceUpdateBox::instance = {};
   game.RunStartHookIfAlreadyUsed();
   game.engine.start("Loading");
   std::optional<ForceUpdateConfig> fetched;
-  for (int i = 0; i < 600 && !RemoteConfigController::GetJsonConfig(ForceUpdateController::FORCE_UPDATE_CONFIG, fetched); ++i) {
+  for (int i = 0;
+       i < 600 && !RemoteConfigController::GetJsonConfig(ForceUpdateController::FORCE_UPDATE_CONFIG, fetched); ++i) {
     game.frames(1);
     std::this_thread::sleep_for(1ms);
   }
@@ -211,12 +216,18 @@ TEST_F(ForceUpdateRule, BuildsAndCountriesDecideWhichBoxShows) {
   };
   const std::vector<Case> cases{
       {"forced everywhere", {.isOn = true, .target_version_and = build + 1, .countrys = {"ALL"}}, "forced"},
-      {"below both: forced", {.isOn = true, .min_version_and = build + 5, .target_version_and = build + 1, .countrys = {"ALL"}}, "forced"},
-      {"optional here", {.isOn = true, .min_version_and = build + 1, .time_delay_show = 3600, .countrys = {"US", "VN"}}, "optional"},
+      {"below both: forced",
+       {.isOn = true, .min_version_and = build + 5, .target_version_and = build + 1, .countrys = {"ALL"}},
+       "forced"},
+      {"optional here",
+       {.isOn = true, .min_version_and = build + 1, .time_delay_show = 3600, .countrys = {"US", "VN"}},
+       "optional"},
       {"rule off", {.isOn = false, .target_version_and = build + 1, .countrys = {"ALL"}}, "none"},
       {"other countries", {.isOn = true, .target_version_and = build + 1, .countrys = {"US", "vn"}}, "none"},
       {"no country list", {.isOn = true, .target_version_and = build + 1}, "none"},
-      {"versions equal", {.isOn = true, .min_version_and = build, .target_version_and = build, .countrys = {"ALL"}}, "none"},
+      {"versions equal",
+       {.isOn = true, .min_version_and = build, .target_version_and = build, .countrys = {"ALL"}},
+       "none"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,8 +244,8 @@ TEST_F(ForceUpdateRule, BuildsAndCountriesDecideWhichBoxShows) {
 }
 
 TEST_F(ForceUpdateRule, TheOptionalBoxWaitsItsDelay) {
-  const ForceUpdateConfig rule{.isOn = true, .min_version_and = Config::versionCode + 1, .time_delay_show = 3600,
-                               .countrys = {"ALL"}};
+  const ForceUpdateConfig rule{
+      .isOn = true, .min_version_and = Config::versionCode + 1, .time_delay_show = 3600, .countrys = {"ALL"}};
   const engine::DateTime noon = engine::DateTime::now();
   ForceUpdateController::ApplyRule(rule);  // first check ever: "a day ago" is stored, so it shows
   EXPECT_EQ(shown(), "optional");

@@ -33,9 +33,9 @@ TEST(GameServices, TheChainEndsOnceWhateverTheNetworkAndTheServicesDo) {
     const char* what;
     const char* settings;
     State end;
-    bool setUp;              // push, remote configuration, analytics and user properties
+    bool setUp;                 // push, remote configuration, analytics and user properties
     double checkFrom, checkTo;  // real seconds when the dependency check is asked for; <0: never
-    const char* errorLine;   // the one error line of the end, "" for none
+    const char* errorLine;      // the one error line of the end, "" for none
   };
   const Case cases[] = {
       {"online from the start", "{}", State::Done, true, 0.99, 1.05, ""},
@@ -46,7 +46,8 @@ TEST(GameServices, TheChainEndsOnceWhateverTheNetworkAndTheServicesDo) {
       {"dependencies updating", R"({"dependencies": {"status": "UnavailableUpdating"}})", State::Failed, false, 0.99,
        1.05, "Could not resolve all app SDK dependencies: UnavailableUpdating"},
       {"dependency answer twice", R"({"dependencies": {"delivery": "twice"}})", State::Done, true, 0.99, 1.05, ""},
-      {"dependency answer on a worker", R"({"dependencies": {"delivery": "worker"}})", State::Done, true, 0.99, 1.05, ""},
+      {"dependency answer on a worker", R"({"dependencies": {"delivery": "worker"}})", State::Done, true, 0.99, 1.05,
+       ""},
       {"dependency answer never", R"({"dependencies": {"delivery": "never"}})", State::TimedOut, false, 0.99, 1.05,
        GameServices::kTimeOutMessage},
       {"dependency answer after 70 s", R"({"dependencies": {"delay": 70}})", State::TimedOut, false, 0.99, 1.05,
@@ -134,8 +135,9 @@ TEST(GameServices, TheReachabilityFeedPublishesEachChange) {
 TEST(GameServices, TheSocialSdkStartsAtOnceAndItsFailureIsOnlyLogged) {
   for (const bool initialises : {true, false}) {
     engine::testing::TempFolder folder;
-    ServicesEngine game(folder.path(), initialises ? R"({"network": {"online": false}})"
-                                                   : R"({"network": {"online": false}, "social": {"initialises": false}})");
+    ServicesEngine game(folder.path(), initialises
+                                           ? R"({"network": {"online": false}})"
+                                           : R"({"network": {"online": false}, "social": {"initialises": false}})");
     engine::log::Capture log;
     GameServices::Instance().Init();
     game.Seconds(0.5);

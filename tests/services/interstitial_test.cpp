@@ -49,25 +49,28 @@ TEST_F(Interstitials, TheGateIsStrictAndCountsOnlyScaledPlayTime) {
 TEST_F(Interstitials, TheCloseActionRunsExactlyOnceOnEveryPath) {
   struct Case {
     const char* path;
-    std::function<void(AdsWorld&)> before;     // set up, before the request
-    std::function<void(AdsWorld&)> after;      // the SDK's answers
+    std::function<void(AdsWorld&)> before;  // set up, before the request
+    std::function<void(AdsWorld&)> after;   // the SDK's answers
     bool returns = true;
     bool shown = false;
   };
   const std::vector<Case> cases{
-      {"remove-ads", [](AdsWorld& w) { w.openGateWithInterstitial(), UseProfile::SetIsRemoveAds(true); }, nullptr, false},
+      {"remove-ads", [](AdsWorld& w) { w.openGateWithInterstitial(), UseProfile::SetIsRemoveAds(true); }, nullptr,
+       false},
       {"gate closed", [](AdsWorld& w) { w.fakes.mediation.interstitialReady = true; }, nullptr},
       {"nothing loaded", [](AdsWorld& w) { w.ads->countdownAds = 100; }, nullptr},
       {"shown and hidden", [](AdsWorld& w) { w.openGateWithInterstitial(); },
        [](AdsWorld& w) {
          w.interstitial.displayed.fire(w.unit());
          w.interstitial.hidden.fire(w.unit());
-       }, true, true},
+       },
+       true, true},
       {"hidden twice", [](AdsWorld& w) { w.openGateWithInterstitial(); },
        [](AdsWorld& w) {
          w.interstitial.hidden.fire(w.unit());
          w.interstitial.hidden.fire(w.unit());
-       }, true, true},
+       },
+       true, true},
       {"failed to display", [](AdsWorld& w) { w.openGateWithInterstitial(); },
        [](AdsWorld& w) { w.interstitial.displayFailed.fire(w.unit(), -23); }, true, true},
       {"load failed while up", [](AdsWorld& w) { w.openGateWithInterstitial(); },
@@ -143,7 +146,9 @@ TEST_F(Interstitials, FailedLoadsRetryByNameAfterTheirDelays) {
       {"rewarded load failed", [](AdsWorld& w) { w.rewarded.loadFailed.fire(w.unit(), 204); }, 15, true},
   };
   for (const Case& c : cases) {
-    const auto loads = [&] { return c.rewardedLoad ? fakes.mediation.rewardedLoads : fakes.mediation.interstitialLoads; };
+    const auto loads = [&] {
+      return c.rewardedLoad ? fakes.mediation.rewardedLoads : fakes.mediation.interstitialLoads;
+    };
     const int failedAt = loads();
     c.fail(*this);
     if (c.delay > 0) {

@@ -74,19 +74,34 @@ TEST(RemoteConfig, ValuesReadAsTheGettersTypeOnEveryLocale) {
   FakeRemoteConfig service;
   struct Case {
     const char* text;
-    bool asBool;     // default true
-    int32_t asInt;   // default -1
-    float asFloat;   // default -1
+    bool asBool;    // default true
+    int32_t asInt;  // default -1
+    float asFloat;  // default -1
   };
   const Case cases[] = {
-      {"TRUE", true, -1, -1},       {"on", true, -1, -1},        {"Y", true, -1, -1},
-      {"", false, -1, -1},          {"off", false, -1, -1},      {"maybe", true, -1, -1},
-      {" 7 ", true, 7, 7},          {"7.0", true, -1, 7},        {"1,000", true, -1, 1000},
-      {"0", false, 0, 0},           {"+12", true, 12, 12},       {"-2147483648", true, INT32_MIN, -2147483648.f},
-      {"2147483648", true, -1, 2147483648.f},                    {"7.5", true, -1, 7.5f},
-      {"0.5", true, -1, 0.5f},      {"1,5", true, -1, 15},       {"abc", true, -1, -1},
-      {"1e3", true, -1, 1000},      {"-.25", true, -1, -0.25f},  {"1.5.2", true, -1, -1},
-      {",5", true, -1, -1},         {"1e", true, -1, -1},        {"1", true, 1, 1},
+      {"TRUE", true, -1, -1},
+      {"on", true, -1, -1},
+      {"Y", true, -1, -1},
+      {"", false, -1, -1},
+      {"off", false, -1, -1},
+      {"maybe", true, -1, -1},
+      {" 7 ", true, 7, 7},
+      {"7.0", true, -1, 7},
+      {"1,000", true, -1, 1000},
+      {"0", false, 0, 0},
+      {"+12", true, 12, 12},
+      {"-2147483648", true, INT32_MIN, -2147483648.f},
+      {"2147483648", true, -1, 2147483648.f},
+      {"7.5", true, -1, 7.5f},
+      {"0.5", true, -1, 0.5f},
+      {"1,5", true, -1, 15},
+      {"abc", true, -1, -1},
+      {"1e3", true, -1, 1000},
+      {"-.25", true, -1, -0.25f},
+      {"1.5.2", true, -1, -1},
+      {",5", true, -1, -1},
+      {"1e", true, -1, -1},
+      {"1", true, 1, 1},
   };
   for (const Case& c : cases) service.active["k"] = c.text;
   service.active["k"] = "";
@@ -147,7 +162,8 @@ void RunGame(const std::filesystem::path& folder, const std::string& settings, d
 TEST(RemoteConfig, AFirstRunOfflineUsesDefaultsAndLaterRunsStartFromTheLastActivation) {
   engine::testing::TempFolder folder;
   const std::string offline = R"({"network": {"online": false}})";
-  const std::string online = R"({"remote_config": {"values": {"delay_show_initi_ads_2": "12.5", "max_level_show_rate": 40}}})";
+  const std::string online =
+      R"({"remote_config": {"values": {"delay_show_initi_ads_2": "12.5", "max_level_show_rate": 40}}})";
   RunGame(folder.path(), offline, 65, [](ServicesEngine&) {
     EXPECT_FLOAT_EQ(RemoteConfigController::GetFloatConfig("delay_show_initi_ads_2", 75), 75);
     EXPECT_TRUE(UseProfile::IsFirstTimeInstall());
@@ -159,7 +175,8 @@ TEST(RemoteConfig, AFirstRunOfflineUsesDefaultsAndLaterRunsStartFromTheLastActiv
     game.RunStartHookIfAlreadyUsed();
     game.engine.start("Loading");
     EXPECT_FLOAT_EQ(RemoteConfigController::GetFloatConfig("delay_show_initi_ads_2", 75), 75);
-    ASSERT_TRUE(game.RunUntil([] { return RemoteConfigController::GetIntConfig("max_level_show_rate", 31) == 40; }, 10));
+    ASSERT_TRUE(
+        game.RunUntil([] { return RemoteConfigController::GetIntConfig("max_level_show_rate", 31) == 40; }, 10));
     EXPECT_FLOAT_EQ(RemoteConfigController::GetFloatConfig("delay_show_initi_ads_2", 75), 12.5f);
     EXPECT_FALSE(UseProfile::IsFirstTimeInstall());
   }

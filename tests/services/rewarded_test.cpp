@@ -28,21 +28,27 @@ TEST_F(Rewarded, TheRewardComesOnlyWithAWatchedAd) {
     Ran ran;
   };
   const std::vector<Case> cases{
-      {"watched", [](AdsWorld& w) {
+      {"watched",
+       [](AdsWorld& w) {
          w.rewarded.displayed.fire(w.unit());
          w.rewarded.receivedReward.fire(w.unit(), {});
          w.rewarded.hidden.fire(w.unit());
-       }, {"reward", "close"}},
-      {"reward event twice", [](AdsWorld& w) {
+       },
+       {"reward", "close"}},
+      {"reward event twice",
+       [](AdsWorld& w) {
          w.rewarded.receivedReward.fire(w.unit(), {});
          w.rewarded.receivedReward.fire(w.unit(), {});
          w.rewarded.hidden.fire(w.unit());
          w.rewarded.hidden.fire(w.unit());
-       }, {"reward", "close"}},
-      {"closed early", [](AdsWorld& w) {
+       },
+       {"reward", "close"}},
+      {"closed early",
+       [](AdsWorld& w) {
          w.rewarded.hidden.fire(w.unit());
          w.rewarded.receivedReward.fire(w.unit(), {});
-       }, {"close"}},
+       },
+       {"close"}},
       {"failed to display", [](AdsWorld& w) { w.rewarded.displayFailed.fire(w.unit(), -23); }, {"notLoaded"}},
   };
   for (const Case& c : cases) {

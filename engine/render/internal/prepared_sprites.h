@@ -33,7 +33,7 @@ class PreparedSprites {
     const Sprite* sprite;
     const void* pixels;  // a sprite freed and another made at its address must not match
     int width, height;
-    uint32_t tint;        // RGBA bytes
+    uint32_t tint;  // RGBA bytes
     int borderScaleMilli;
     bool operator==(const Key&) const = default;
   };

@@ -3,8 +3,8 @@
 // the world pass draws its sprites through the same calls.
 #pragma once
 
-#include "engine/render/painter.h"
 #include "engine/render/internal/prepared_sprites.h"
+#include "engine/render/painter.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

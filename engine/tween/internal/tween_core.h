@@ -25,9 +25,9 @@ inline Color mix(Color a, Color b, float k) {
 class Channel {
  public:
   virtual ~Channel() = default;
-  virtual void start() = 0;                   // reads a lazy start value
-  virtual void applyEased(float eased) = 0;   // eased progress, 0 = from, 1 = to
-  virtual void applyEnd(bool atTo) = 0;       // exactly `to` or exactly `from`
+  virtual void start() = 0;                  // reads a lazy start value
+  virtual void applyEased(float eased) = 0;  // eased progress, 0 = from, 1 = to
+  virtual void applyEnd(bool atTo) = 0;      // exactly `to` or exactly `from`
 };
 
 template <class T>
@@ -53,10 +53,10 @@ enum class ItemKind { Tween, Interval, Callback };
 
 struct Item {
   ItemKind kind = ItemKind::Interval;
-  bool joined = false;                      // starts with the previous appended item
-  float interval = 0;                       // seconds, for an Interval
-  SlotId tween;                             // for a Tween
-  std::function<void()> callback;           // for a Callback
+  bool joined = false;             // starts with the previous appended item
+  float interval = 0;              // seconds, for an Interval
+  SlotId tween;                    // for a Tween
+  std::function<void()> callback;  // for a Callback
   // From the layout: seconds from the start of a play, and the item's length in seconds.
   float start = 0;
   float span = 0;
@@ -67,15 +67,15 @@ struct Node {
   bool isSequence = false;
   bool paused = false;
   bool realTime = false;
-  bool ticked = false;   // advanced at least once; a sequence is laid out then
-  bool started = false;  // delay over, lazy start value read
+  bool ticked = false;      // advanced at least once; a sequence is laid out then
+  bool started = false;     // delay over, lazy start value read
   bool completing = false;  // jumping to its end: kill(true) from its own callbacks does nothing
   Ease ease = kDefaultEase;
   LoopType loopType = LoopType::Restart;
-  int plays = 1;         // -1 = forever
-  float delay = 0;       // seconds before the first play
-  float duration = 0;    // seconds of one play; a sequence's comes from its layout
-  uint32_t parent = 0;   // slot of the sequence driving this tween, 0 for none
+  int plays = 1;        // -1 = forever
+  float delay = 0;      // seconds before the first play
+  float duration = 0;   // seconds of one play; a sequence's comes from its layout
+  uint32_t parent = 0;  // slot of the sequence driving this tween, 0 for none
   bool hasTarget = false;
   uint64_t targetId = 0;
   std::function<bool()> alive;
@@ -182,9 +182,7 @@ class TweenCore {
   void layout(Node& s);
 
  private:
-  static bool forwardPlay(const Node& n, int play) {
-    return n.loopType == LoopType::Restart || play % 2 == 0;
-  }
+  static bool forwardPlay(const Node& n, int play) { return n.loopType == LoopType::Restart || play % 2 == 0; }
   static int finalPlay(const Node& n) { return n.plays < 0 ? n.playIndex : n.plays - 1; }
   // Endless loops keep only the parity, which is all Yoyo needs.
   static void skipPlays(Node& n, double count) {
@@ -306,7 +304,7 @@ class TweenCore {
   // tick, so a slot is never reused while a callback may still run from it.
   SlotPool<Node> slots_;
   std::vector<uint32_t> order_;  // live and not-yet-swept slots (sequence children too), in creation order
-  int busy_ = 0;  // > 0 while ticking or completing: callbacks may be running
+  int busy_ = 0;                 // > 0 while ticking or completing: callbacks may be running
 };
 
 // Runs fn on the node a handle names, when it is still alive.

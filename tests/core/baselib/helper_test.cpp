@@ -70,7 +70,8 @@ TEST_F(HelperRoutines, CountedThreadStopsOneSecondEarly) {
 
 TEST_F(HelperRoutines, ConditionThreadChecksEveryPeriodOfRealTime) {
   int stops = 0;
-  runner.startRoutine(Helper::StartThread(tally, [&] { return calls == 3; }, [&] { ++stops; }, 0.1f));
+  runner.startRoutine(Helper::StartThread(
+      tally, [&] { return calls == 3; }, [&] { ++stops; }, 0.1f));
   frames(120);
   EXPECT_EQ(calls, 3);
   EXPECT_EQ(stops, 1);

@@ -129,8 +129,10 @@ inline Report run(const std::string& program, const std::filesystem::path& folde
     int generation = -1;
     words >> verb >> generation >> state;
     std::ostringstream problem;
-    if (verb != "loaded") problem << "start " << round << " said \"" << loaded.value_or("nothing") << "\"";
-    else if (state != "whole") problem << "start " << round << " found generation " << generation << " torn";
+    if (verb != "loaded")
+      problem << "start " << round << " said \"" << loaded.value_or("nothing") << "\"";
+    else if (state != "whole")
+      problem << "start " << round << " found generation " << generation << " torn";
     else if (generation < confirmed)
       problem << "start " << round << " found generation " << generation << ", but " << confirmed << " was saved";
     else if (auto left = temporaries(folder, saveName, writer.pid()); !left.empty())

@@ -20,8 +20,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -66,7 +66,8 @@ class LocalStore : public ::testing::Test {
     LocalStorageUtils::Init();
   }
   fs::path file() const { return folder.path() / LocalStorageUtils::Custom::SaveName; }
-  static bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(3)) {
+  static bool eventually(const std::function<bool()>& condition,
+                         std::chrono::milliseconds limit = std::chrono::seconds(3)) {
     const auto end = Clock::now() + limit;
     while (Clock::now() < end) {
       if (condition()) return true;
@@ -172,7 +173,7 @@ TEST_F(LocalStore, EveryKindComesBackWithItsKindAtTheNextStart) {
 }
 
 TEST_F(LocalStore, SetsWithinOnePeriodShareOneSave) {
-  start(100);  // 500 ms
+  start(100);                                                   // 500 ms
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // past the first check
   LocalStorageUtils::Custom::SetInt("a", 1);
   LocalStorageUtils::Custom::SetInt("b", 2);
@@ -240,8 +241,8 @@ TEST_F(LocalStore, OnlyARegularFileWithinTheCapIsRead) {
     engine::log::Capture capture;
     start();  // returns: nothing at the path is waited on or read without end
     EXPECT_FALSE(LocalStorageUtils::Custom::HasKey("coins"));
-    EXPECT_TRUE(capture.contains("Local storage file " + file().string() + " was not taken",
-                                 engine::log::Level::Error)) << capture.text();
+    EXPECT_TRUE(capture.contains("Local storage file " + file().string() + " was not taken", engine::log::Level::Error))
+        << capture.text();
     const auto damaged = damagedCopies();
     ASSERT_EQ(damaged.size(), 1u);
     EXPECT_EQ(fs::symlink_status(folder.path() / damaged[0]).type(), type);  // kept as it was
@@ -270,7 +271,7 @@ TEST_F(LocalStore, AStoreOverTheCapIsNotSavedAndTheLastSaveStays) {
 
 // A value set just before the player leaves is on disk, although the saver's period has not passed.
 TEST_F(LocalStore, PauseAndQuitSaveWhatTheSaverHasNotYet) {
-  start(100000);  // a period of 500 s
+  start(100000);                                               // a period of 500 s
   std::this_thread::sleep_for(std::chrono::milliseconds(50));  // past the saver's first check
   LocalStorageUtils::Custom::SetInt("coins", 7);
   engine.setApplicationPaused(true);
@@ -317,7 +318,8 @@ TEST_F(LocalStore, AProcessKilledWhileSavingLeavesAFileThatLoads) {
       // Saves a large map over and over until it is killed; never returns into the test.
       const std::string filler(300, 'x');
       for (int round = 0;; ++round) {
-        for (int k = 0; k < 400; ++k) LocalStorageUtils::Custom::SetString("k" + std::to_string(k), filler + std::to_string(round));
+        for (int k = 0; k < 400; ++k)
+          LocalStorageUtils::Custom::SetString("k" + std::to_string(k), filler + std::to_string(round));
         LocalStorageUtils::Custom::Save();
       }
     }
@@ -340,9 +342,9 @@ TEST_F(LocalStore, AProcessKilledWhileSavingLeavesAFileThatLoads) {
 // Hundreds of processes killed at random moments of saving: each next start finds every save
 // that completed, whole, and removes the temporaries the killed saves left.
 TEST_F(LocalStore, HundredsOfKillsMidSaveLoseNothingAndLeaveNoTemporaries) {
-  const kill_harness::Report report = kill_harness::run(LOCAL_STORAGE_WRITER, folder.path(),
-                                                        LocalStorageUtils::Custom::SaveName, 300, 256 * 1024,
-                                                        std::chrono::milliseconds(20), 13);
+  const kill_harness::Report report =
+      kill_harness::run(LOCAL_STORAGE_WRITER, folder.path(), LocalStorageUtils::Custom::SaveName, 300, 256 * 1024,
+                        std::chrono::milliseconds(20), 13);
   EXPECT_EQ(report.problem, "");
   EXPECT_EQ(report.kills, 300);
   EXPECT_GT(report.confirmedSaves, 0);

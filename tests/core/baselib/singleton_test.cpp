@@ -22,9 +22,8 @@ struct Registry : SingletonClass<Registry> {
 class SingletonBase : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    engine::SceneManager::registerScene("SingletonPlaced", [] {
-      engine::GameObject::create("placed").addComponent<PlacedManager>();
-    });
+    engine::SceneManager::registerScene("SingletonPlaced",
+                                        [] { engine::GameObject::create("placed").addComponent<PlacedManager>(); });
     engine::SceneManager::registerScene("SingletonTwins", [] {
       engine::GameObject::create("one").addComponent<TwinManager>();
       engine::GameObject::create("two").addComponent<TwinManager>();

@@ -44,8 +44,11 @@ TEST(TimeManager, CalendarHelpers) {
   const struct {
     DateTime date;
     int week;
-  } weeks[] = {{DateTime(2025, 1, 1), 5}, {DateTime(2025, 1, 6), 1}, {DateTime(2025, 1, 12), 1},
-               {DateTime(2025, 1, 13), 2}, {DateTime(2025, 3, 31, 12, 0, 0), 5}};
+  } weeks[] = {{DateTime(2025, 1, 1), 5},
+               {DateTime(2025, 1, 6), 1},
+               {DateTime(2025, 1, 12), 1},
+               {DateTime(2025, 1, 13), 2},
+               {DateTime(2025, 3, 31, 12, 0, 0), 5}};
   for (const auto& c : weeks) EXPECT_EQ(TimeManager::GetWeekNumberOfMonth(c.date), c.week) << c.date.toString();
 }
 

@@ -22,7 +22,7 @@ TEST(AudioDevice, HeadlessRunsGetTheNullBackend) {
 TEST(AudioDevice, HardwareRequestAlwaysGivesAWorkingDevice) {
   const char* previous = std::getenv("SDL_AUDIODRIVER");
   const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
-  setenv("SDL_AUDIODRIVER", "dummy", 1);  // never make a noise on a developer's speakers
+  setenv("SDL_AUDIODRIVER", "dummy", 1);     // never make a noise on a developer's speakers
   for (int round = 0; round < 2; ++round) {  // a second open after a close must work as well
     AudioMixer mixer(openAudioDevice(true));
     auto clip = std::make_shared<const AudioClip>("tone", std::vector<float>(4410, 0.25f));

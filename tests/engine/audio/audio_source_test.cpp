@@ -1,5 +1,5 @@
-#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_mixer.h"
 
 #include "engine/log/log.h"
 
@@ -82,8 +82,11 @@ TEST_F(AudioSourceTest, VolumeAndPitchAreClamped) {
   const struct {
     float set, volume, pitch;
   } cases[] = {
-      {0.5f, 0.5f, 0.5f}, {-1.0f, 0.0f, AudioSource::kMinPitch}, {7.0f, 1.0f, AudioSource::kMaxPitch},
-      {0.0f, 0.0f, AudioSource::kMinPitch}, {NAN, 0.0f, AudioSource::kMinPitch},
+      {0.5f, 0.5f, 0.5f},
+      {-1.0f, 0.0f, AudioSource::kMinPitch},
+      {7.0f, 1.0f, AudioSource::kMaxPitch},
+      {0.0f, 0.0f, AudioSource::kMinPitch},
+      {NAN, 0.0f, AudioSource::kMinPitch},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.set);

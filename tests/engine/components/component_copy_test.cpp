@@ -46,10 +46,7 @@ std::string show(const std::shared_ptr<T>& p) {
   return out.str();
 }
 template <class E>
-  requires std::is_enum_v<E>
-std::string show(E e) {
-  return std::to_string(static_cast<int>(e));
-}
+requires std::is_enum_v<E> std::string show(E e) { return std::to_string(static_cast<int>(e)); }
 template <class... Fields>
 Settings settings(const Fields&... fields) {
   return {show(fields)...};
@@ -166,7 +163,9 @@ const std::vector<Case>& cases() {
             c.setDensity(3);
             c.setSharedMaterial(physicsMaterial);
           },
-          [](const PolygonCollider& c) { return settings(c.points(), c.isTrigger(), c.density(), c.sharedMaterial()); }),
+          [](const PolygonCollider& c) {
+            return settings(c.points(), c.isTrigger(), c.density(), c.sharedMaterial());
+          }),
       make<EdgeCollider>(
           "EdgeCollider",
           [](EdgeCollider& c) {

@@ -166,7 +166,8 @@ TEST(DateTime, UnreadablePackedValuesAreReported) {
   EXPECT_FALSE(DateTime::fromBinary(static_cast<int64_t>((uint64_t{1} << 62) | uint64_t(DateTime::MaxTicks + 1))));
   EXPECT_FALSE(DateTime::fromBinary(std::numeric_limits<int64_t>::max()));
   // Local with a universal instant past the largest date even after the zone offset.
-  EXPECT_FALSE(DateTime::fromBinary(static_cast<int64_t>((uint64_t{1} << 63) | uint64_t(DateTime::MaxTicks + 2 * kDay))));
+  EXPECT_FALSE(
+      DateTime::fromBinary(static_cast<int64_t>((uint64_t{1} << 63) | uint64_t(DateTime::MaxTicks + 2 * kDay))));
 }
 
 TEST_F(ZoneTest, NowFollowsTheZoneAtOnceAndTheOverridePinsTheInstant) {

@@ -9,8 +9,8 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <thread>
@@ -78,7 +78,8 @@ class HttpTest : public ::testing::Test {
   // Drains like the frame loop until the callback has run.
   static HttpResult getAsync(const std::string& requestUrl, HttpOptions options = {}) {
     std::optional<HttpResult> received;
-    httpGetText(requestUrl, [&](HttpResult result) { received = std::move(result); }, options);
+    httpGetText(
+        requestUrl, [&](HttpResult result) { received = std::move(result); }, options);
     const auto deadline = std::chrono::steady_clock::now() + 4s;
     while (!received && std::chrono::steady_clock::now() < deadline) {
       MainThread::drain();

@@ -49,13 +49,53 @@ TEST_F(InputTest, PointerEventsApplyInOrderAndAReleasedPointerLastsOneFrame) {
     Vec2 position;
   };
   const Step steps[] = {
-      {"down", [] { Input::pointerDown(3, {10, 20}); }, true, true, true, false, {10, 20}},
-      {"moved", [] { Input::pointerMove(3, {15, 25}); }, true, true, false, false, {15, 25}},
-      {"up", [] { Input::pointerUp(3, {16, 26}); }, true, false, false, true, {16, 26}},
+      {"down",
+       [] {
+         Input::pointerDown(3, {10, 20});
+       },
+       true,
+       true,
+       true,
+       false,
+       {10, 20}},
+      {"moved",
+       [] {
+         Input::pointerMove(3, {15, 25});
+       },
+       true,
+       true,
+       false,
+       false,
+       {15, 25}},
+      {"up",
+       [] {
+         Input::pointerUp(3, {16, 26});
+       },
+       true,
+       false,
+       false,
+       true,
+       {16, 26}},
       {"gone", [] {}, false, false, false, false, {}},
-      {"tap between frames", [] { Input::pointerDown(4, {1, 2}); Input::pointerUp(4, {1, 2}); }, true, false, true,
-       true, {1, 2}},
-      {"move of an unknown pointer", [] { Input::pointerMove(9, {5, 5}); }, false, false, false, false, {}},
+      {"tap between frames",
+       [] {
+         Input::pointerDown(4, {1, 2});
+         Input::pointerUp(4, {1, 2});
+       },
+       true,
+       false,
+       true,
+       true,
+       {1, 2}},
+      {"move of an unknown pointer",
+       [] {
+         Input::pointerMove(9, {5, 5});
+       },
+       false,
+       false,
+       false,
+       false,
+       {}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);

@@ -327,7 +327,8 @@ TEST_F(PhysicsWorldTest, StaleHandlesReadAsInvalidAndSlotsAreReused) {
 TEST_F(PhysicsWorldTest, BodyMotionSettings) {
   const BodyId floating = world_.createBody({.position = {0, 5}, .gravityScale = 0});
   world_.createCollider(floating, ColliderDef::circle(0.5f));
-  const BodyId dragged = world_.createBody({.position = {3, 5}, .velocity = {10, 0}, .gravityScale = 0, .linearDrag = 5});
+  const BodyId dragged =
+      world_.createBody({.position = {3, 5}, .velocity = {10, 0}, .gravityScale = 0, .linearDrag = 5});
   world_.createCollider(dragged, ColliderDef::circle(0.5f));
   const BodyId pushed = world_.createBody({.position = {-3, 5}, .gravityScale = 0});
   ColliderDef heavy = ColliderDef::box({1, 2});
@@ -386,8 +387,8 @@ TEST(PhysicsLiquid, PouredCirclesSettleNearTheirPackedLevel) {
   std::vector<BodyId> drops;
   for (int i = 0; i < n; ++i) {
     const int column = i % 8, row = i / 8;
-    const BodyId d = world.createBody({.position = {-width / 2 + 0.15f + column * 0.24f + (row % 2) * 0.05f,
-                                                    0.12f + row * 0.24f}});
+    const BodyId d =
+        world.createBody({.position = {-width / 2 + 0.15f + column * 0.24f + (row % 2) * 0.05f, 0.12f + row * 0.24f}});
     ColliderDef def = ColliderDef::circle(r);
     def.material = water;
     world.createCollider(d, def);

@@ -113,19 +113,39 @@ TEST_F(Physics, ColliderSettingsTakeEffectOnActiveObjects) {
   struct Case {
     const char* what;
     std::function<void(GameObject&)> build;  // on an active object at the origin
-    Vec2 insideOnlyAfter;                     // a point the shape covers only with the setting
+    Vec2 insideOnlyAfter;                    // a point the shape covers only with the setting
     uint32_t mask = kAllLayers;
   };
   const Case cases[] = {
       {"circle radius at add time", [](GameObject& o) { o.addComponent<CircleCollider>({.radius = 2}); }, {1.5f, 0}},
       {"circle radius set later", [](GameObject& o) { o.addComponent<CircleCollider>().setRadius(2); }, {1.5f, 0}},
-      {"circle offset set later", [](GameObject& o) { o.addComponent<CircleCollider>().setOffset({3, 0}); }, {3, 0}},
-      {"box size at add time", [](GameObject& o) { o.addComponent<BoxCollider>({.size = {6, 1}}); }, {2.5f, 0}},
-      {"box size set later", [](GameObject& o) { o.addComponent<BoxCollider>().setSize({6, 1}); }, {2.5f, 0}},
+      {"circle offset set later",
+       [](GameObject& o) {
+         o.addComponent<CircleCollider>().setOffset({3, 0});
+       },
+       {3, 0}},
+      {"box size at add time",
+       [](GameObject& o) {
+         o.addComponent<BoxCollider>({.size = {6, 1}});
+       },
+       {2.5f, 0}},
+      {"box size set later",
+       [](GameObject& o) {
+         o.addComponent<BoxCollider>().setSize({6, 1});
+       },
+       {2.5f, 0}},
       {"polygon points set later",
-       [](GameObject& o) { o.addComponent<PolygonCollider>({.points = {{0, 0}, {1, 0}, {0, 1}}}).setPoints({{2, 0}, {4, 0}, {2, 2}}); },
+       [](GameObject& o) {
+         o.addComponent<PolygonCollider>({.points = {{0, 0}, {1, 0}, {0, 1}}}).setPoints({{2, 0}, {4, 0}, {2, 2}});
+       },
        {2.5f, 0.5f}},
-      {"layer set later", [](GameObject& o) { o.addComponent<CircleCollider>(); o.setLayer(9); }, {0, 0}, 1u << 9},
+      {"layer set later",
+       [](GameObject& o) {
+         o.addComponent<CircleCollider>();
+         o.setLayer(9);
+       },
+       {0, 0},
+       1u << 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -45,7 +45,8 @@ TEST_F(Field, ResolvingInBandsOfRowsGivesTheSamePixels) {
   auto splatAll = [](LiquidField& f) {
     f.begin(200, 100, 4);
     for (int i = 0; i < 40; ++i)
-      f.splat({{20.f + 4.3f * static_cast<float>(i), 30.f + 1.7f * static_cast<float>(i % 9)}, 6,
+      f.splat({{20.f + 4.3f * static_cast<float>(i), 30.f + 1.7f * static_cast<float>(i % 9)},
+               6,
                Color{static_cast<float>(i % 2), 0.5f, static_cast<float>(i % 3) / 2, 1}},
               2);
   };
@@ -90,7 +91,8 @@ TEST_F(Field, LoneDropIsRoundWithASoftEdgeAPixelOrTwoWide) {
 TEST_F(Field, ASettledSurfaceHasALighterRimAndKeepsItsColourInside) {
   // A block of red drops packed as in a cup: its top edge is the surface.
   for (int y = 40; y <= 90; y += 6)
-    for (int x = 40; x <= 160; x += 6) field.splat({{static_cast<float>(x), static_cast<float>(y)}, 4, Color{1, 0, 0, 1}}, 2);
+    for (int x = 40; x <= 160; x += 6)
+      field.splat({{static_cast<float>(x), static_cast<float>(y)}, 4, Color{1, 0, 0, 1}}, 2);
   field.resolve(0.5f, 1);
   const Argb inside = unpack(field.pixel(100, 70));
   EXPECT_EQ(inside.a, 255);

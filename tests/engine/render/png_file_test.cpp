@@ -27,7 +27,8 @@ std::vector<std::uint32_t> readBack(const std::filesystem::path& path, int& widt
   SDL_FreeSurface(loaded);
   width = argb->w, height = argb->h;
   for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
     pixels.insert(pixels.end(), row, row + width);
   }
   SDL_FreeSurface(argb);
@@ -48,7 +49,8 @@ TEST(PngFile, PicturesComeBackPixelForPixel) {
       for (int x = 0; x < c.width; ++x) {
         noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
         // Smooth colour with some noise in it, and every alpha from clear to opaque.
-        const std::uint32_t r = static_cast<std::uint32_t>(x * 255 / c.width), g = static_cast<std::uint32_t>(y * 3) & 0xff;
+        const std::uint32_t r = static_cast<std::uint32_t>(x * 255 / c.width),
+                            g = static_cast<std::uint32_t>(y * 3) & 0xff;
         argb[static_cast<size_t>(y * c.stride + x)] = (noise & 0xff000000u) | r << 16 | g << 8 | (noise & 0xff);
       }
     const auto path = tempPng(std::to_string(c.width));

@@ -194,36 +194,36 @@ TEST_P(KnownScene, HasTheExpectedColoursAtChosenPixels) {
   expectNear(image.at(65, 150), rgbOf(kBackground));
 }
 
-INSTANTIATE_TEST_SUITE_P(Liquid, KnownScene,
-                         ::testing::Values(LiquidCase{"OnTopWithoutASurface", [](Rendering&) {}, {0, 255, 0}},
-                                           // Mixed drops carry a colour with alpha 0; it still shows.
-                                           LiquidCase{"MixedDropsWhoseColourAlphaIsZero",
-                                                      [](Rendering& fixture) {
-                                                        GameObject* drop = static_cast<KnownScene&>(fixture).engine.find("drop");
-                                                        drop->getComponent<SpriteRenderer>()->sharedMaterial()->setColor(
-                                                            kDropColorProperty, Color{0, 1, 0, 0});
-                                                      },
-                                                      {0, 255, 0}},
-                                           LiquidCase{"AtTheSurfaceOpacity",
-                                                      [](Rendering& fixture) {
-                                                        static_cast<KnownScene&>(fixture).addLiquidSurface(0.5f, 0);
-                                                      },
-                                                      {26, 179, 77}},  // half green over the background
-                                           LiquidCase{"BehindASpriteOrderedAfterTheSurface",
-                                                      [](Rendering& fixture) {
-                                                        auto& scene = static_cast<KnownScene&>(fixture);
-                                                        scene.addLiquidSurface(1, 0);
-                                                        scene.addSquare({2, -4}, Color{0, 0, 1, 1}, 1);
-                                                      },
-                                                      {0, 0, 255}},
-                                           LiquidCase{"InFrontOfASpriteOrderedBeforeTheSurface",
-                                                      [](Rendering& fixture) {
-                                                        auto& scene = static_cast<KnownScene&>(fixture);
-                                                        scene.addLiquidSurface(1, 2);
-                                                        scene.addSquare({2, -4}, Color{0, 0, 1, 1}, 1);
-                                                      },
-                                                      {0, 255, 0}}),
-                         [](const auto& named) { return std::string(named.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Liquid, KnownScene,
+    ::testing::Values(
+        LiquidCase{"OnTopWithoutASurface", [](Rendering&) {}, {0, 255, 0}},
+        // Mixed drops carry a colour with alpha 0; it still shows.
+        LiquidCase{
+            "MixedDropsWhoseColourAlphaIsZero",
+            [](Rendering& fixture) {
+              GameObject* drop = static_cast<KnownScene&>(fixture).engine.find("drop");
+              drop->getComponent<SpriteRenderer>()->sharedMaterial()->setColor(kDropColorProperty, Color{0, 1, 0, 0});
+            },
+            {0, 255, 0}},
+        LiquidCase{"AtTheSurfaceOpacity",
+                   [](Rendering& fixture) { static_cast<KnownScene&>(fixture).addLiquidSurface(0.5f, 0); },
+                   {26, 179, 77}},  // half green over the background
+        LiquidCase{"BehindASpriteOrderedAfterTheSurface",
+                   [](Rendering& fixture) {
+                     auto& scene = static_cast<KnownScene&>(fixture);
+                     scene.addLiquidSurface(1, 0);
+                     scene.addSquare({2, -4}, Color{0, 0, 1, 1}, 1);
+                   },
+                   {0, 0, 255}},
+        LiquidCase{"InFrontOfASpriteOrderedBeforeTheSurface",
+                   [](Rendering& fixture) {
+                     auto& scene = static_cast<KnownScene&>(fixture);
+                     scene.addLiquidSurface(1, 2);
+                     scene.addSquare({2, -4}, Color{0, 0, 1, 1}, 1);
+                   },
+                   {0, 255, 0}}),
+    [](const auto& named) { return std::string(named.param.name); });
 
 TEST_F(Rendering, SpritesTurnFlipAndScaleWithTheirTransform) {
   addCamera();
@@ -429,7 +429,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Rendering, SteadyScreenDrawsLookTheSameOnceTheyArePrepared) {
   addCamera();
   const SpritePtr panel = SpriteLibrary::roundedRect(
-      "Test/OutlinedPanel", {.radius = 12, .outline = Color{1, 0, 0, 1}, .outlineWidth = 3, .nineSlice = true, .pixelsPerUnit = 10});
+      "Test/OutlinedPanel",
+      {.radius = 12, .outline = Color{1, 0, 0, 1}, .outlineWidth = 3, .nineSlice = true, .pixelsPerUnit = 10});
   const SpritePtr white = SpriteLibrary::roundedRect("Test/White", {.radius = 0});
   render.addScreenPass(0, [&](Painter& p) {
     p.drawSprite(*panel, {10.6f, 20.6f, 60.7f, 50.3f}, Color{0.5f, 1, 1, 1});
@@ -443,7 +444,7 @@ TEST_F(Rendering, SteadyScreenDrawsLookTheSameOnceTheyArePrepared) {
     // The outline is 5 pixels wide on screen.
     for (int x = 18; x <= 64; ++x) expectNear(image->at(x, 45), {128, 255, 255}, 24);  // across the columns
     for (int y = 28; y <= 64; ++y) expectNear(image->at(40, y), {128, 255, 255}, 24);  // across the rows
-    expectNear(image->at(13, 45), {128, 0, 0}, 24);  // the outline, tinted
+    expectNear(image->at(13, 45), {128, 0, 0}, 24);                                    // the outline, tinted
     expectNear(image->at(25, 110), {153, 179, 77}, 12);  // half yellow over the background
   }
   // Both resample the sprite, each its own way, and may put an edge a pixel apart: nothing more.
@@ -650,10 +651,10 @@ TEST(WindowFit, TheWindowOpensWhollyOnTheDisplayKeepingItsShape) {
     WindowSize expected;
   };
   const Case cases[] = {
-      {1366, 728, {387, 688}},    // a 1366x768 laptop with its task bar: scaled to the usable height
-      {1920, 1040, {540, 960}},   // room enough: as asked
-      {500, 1400, {492, 874}},    // a narrow display: scaled to its width
-      {0, 0, {540, 960}},         // no usable area reported: as asked
+      {1366, 728, {387, 688}},   // a 1366x768 laptop with its task bar: scaled to the usable height
+      {1920, 1040, {540, 960}},  // room enough: as asked
+      {500, 1400, {492, 874}},   // a narrow display: scaled to its width
+      {0, 0, {540, 960}},        // no usable area reported: as asked
   };
   for (const Case& c : cases)
     EXPECT_EQ(fitWindowToDisplay({540, 960}, c.usableWidth, c.usableHeight), c.expected)

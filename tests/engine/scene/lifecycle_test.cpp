@@ -32,94 +32,94 @@ TEST_P(LifecycleOrder, CallbacksComeInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LifecycleOrder,
-    ::testing::Values(
-        OrderCase{"AddToActiveObject",
-                  [](Engine& e) {
-                    auto& o = e.createObject("o");
-                    o.addComponent<Recorder>();
-                    journal().push_back("added");
-                    e.frame(kFrame);
-                  },
-                  // awake and onEnable before addComponent returns; 1/60 s holds no fixed step yet.
-                  {"r:awake", "r:enable", "added", "r:start", "r:update", "r:late"}},
-        OrderCase{"AddToInactiveObjectWaitsForActivation",
-                  [](Engine& e) {
-                    auto& o = e.createObject("o");
-                    o.setActive(false);
-                    o.addComponent<Recorder>();
-                    journal().push_back("added");
-                    o.setActive(true);
-                    o.setActive(true);  // activating an active object does nothing
-                  },
-                  {"added", "r:awake", "r:enable"}},
-        OrderCase{"DeactivateAndReactivate",
-                  [](Engine& e) {
-                    auto& o = e.createObject("o");
-                    o.addComponent<Recorder>();
-                    o.setActive(false);
-                    o.setActive(true);
-                  },
-                  {"r:awake", "r:enable", "r:disable", "r:enable"}},
-        OrderCase{"ChildOfInactiveParent",
-                  [](Engine& e) {
-                    auto& parent = e.createObject("p");
-                    parent.setActive(false);
-                    auto& child = e.createObject("c", &parent);
-                    child.addComponent<Recorder>();
-                    journal().push_back("added");
-                    parent.setActive(true);
-                  },
-                  {"added", "r:awake", "r:enable"}},
-        OrderCase{"DisabledComponentAwakesButDoesNotStart",
-                  [](Engine& e) {
-                    auto& o = e.createObject("o");
-                    o.setActive(false);
-                    o.addComponent<Recorder>().setEnabled(false);
-                    o.setActive(true);
-                    e.frame(kFrame);
-                    journal().push_back("frame");
-                    o.getComponent<Recorder>()->setEnabled(true);
-                    e.frame(kFrame);
-                  },
-                  {"r:awake", "frame", "r:enable", "r:start", "r:fixed", "r:update", "r:late"}},
-        OrderCase{"DestroyRunsDisableThenDestroyAtFrameEnd",
-                  [](Engine& e) {
-                    auto& o = e.createObject("o");
-                    o.addComponent<Recorder>();
-                    e.frame(kFrame);
-                    journal().clear();
-                    e.destroy(o);
-                    e.destroy(o);  // twice is fine
-                    journal().push_back("asked");
-                    e.frame(kFrame);
-                  },
-                  {"asked", "r:fixed", "r:update", "r:late", "r:disable", "r:destroy"}},
-        OrderCase{"DestroyingOneComponentLeavesItsObjectAndTheOthers",
-                  [](Engine& e) {
-                    auto& o = e.createObject("o");
-                    Recorder& a = o.addComponent<Recorder>();
-                    a.label = "a";
-                    o.addComponent<Recorder>().label = "b";
-                    e.frame(kFrame);
-                    journal().clear();
-                    e.destroy(a);
-                    e.destroy(a);  // twice is fine
-                    journal().push_back("asked");
-                    e.frame(kFrame);
-                    e.frame(kFrame);
-                    journal().push_back(std::to_string(o.getComponentsInChildren<Recorder>().size()) + " left");
-                  },
-                  {"asked", "a:fixed", "b:fixed", "a:update", "b:update", "a:late", "b:late", "a:disable", "a:destroy",
-                   "b:fixed", "b:update", "b:late", "1 left"}},
-        OrderCase{"NeverActivatedGetsNoDestroy",
-                  [](Engine& e) {
-                    auto& o = e.createObject("o");
-                    o.setActive(false);
-                    o.addComponent<Recorder>();
-                    e.destroy(o);
-                    e.frame(kFrame);
-                  },
-                  {}}),
+    ::testing::Values(OrderCase{"AddToActiveObject",
+                                [](Engine& e) {
+                                  auto& o = e.createObject("o");
+                                  o.addComponent<Recorder>();
+                                  journal().push_back("added");
+                                  e.frame(kFrame);
+                                },
+                                // awake and onEnable before addComponent returns; 1/60 s holds no fixed step yet.
+                                {"r:awake", "r:enable", "added", "r:start", "r:update", "r:late"}},
+                      OrderCase{"AddToInactiveObjectWaitsForActivation",
+                                [](Engine& e) {
+                                  auto& o = e.createObject("o");
+                                  o.setActive(false);
+                                  o.addComponent<Recorder>();
+                                  journal().push_back("added");
+                                  o.setActive(true);
+                                  o.setActive(true);  // activating an active object does nothing
+                                },
+                                {"added", "r:awake", "r:enable"}},
+                      OrderCase{"DeactivateAndReactivate",
+                                [](Engine& e) {
+                                  auto& o = e.createObject("o");
+                                  o.addComponent<Recorder>();
+                                  o.setActive(false);
+                                  o.setActive(true);
+                                },
+                                {"r:awake", "r:enable", "r:disable", "r:enable"}},
+                      OrderCase{"ChildOfInactiveParent",
+                                [](Engine& e) {
+                                  auto& parent = e.createObject("p");
+                                  parent.setActive(false);
+                                  auto& child = e.createObject("c", &parent);
+                                  child.addComponent<Recorder>();
+                                  journal().push_back("added");
+                                  parent.setActive(true);
+                                },
+                                {"added", "r:awake", "r:enable"}},
+                      OrderCase{"DisabledComponentAwakesButDoesNotStart",
+                                [](Engine& e) {
+                                  auto& o = e.createObject("o");
+                                  o.setActive(false);
+                                  o.addComponent<Recorder>().setEnabled(false);
+                                  o.setActive(true);
+                                  e.frame(kFrame);
+                                  journal().push_back("frame");
+                                  o.getComponent<Recorder>()->setEnabled(true);
+                                  e.frame(kFrame);
+                                },
+                                {"r:awake", "frame", "r:enable", "r:start", "r:fixed", "r:update", "r:late"}},
+                      OrderCase{"DestroyRunsDisableThenDestroyAtFrameEnd",
+                                [](Engine& e) {
+                                  auto& o = e.createObject("o");
+                                  o.addComponent<Recorder>();
+                                  e.frame(kFrame);
+                                  journal().clear();
+                                  e.destroy(o);
+                                  e.destroy(o);  // twice is fine
+                                  journal().push_back("asked");
+                                  e.frame(kFrame);
+                                },
+                                {"asked", "r:fixed", "r:update", "r:late", "r:disable", "r:destroy"}},
+                      OrderCase{"DestroyingOneComponentLeavesItsObjectAndTheOthers",
+                                [](Engine& e) {
+                                  auto& o = e.createObject("o");
+                                  Recorder& a = o.addComponent<Recorder>();
+                                  a.label = "a";
+                                  o.addComponent<Recorder>().label = "b";
+                                  e.frame(kFrame);
+                                  journal().clear();
+                                  e.destroy(a);
+                                  e.destroy(a);  // twice is fine
+                                  journal().push_back("asked");
+                                  e.frame(kFrame);
+                                  e.frame(kFrame);
+                                  journal().push_back(std::to_string(o.getComponentsInChildren<Recorder>().size()) +
+                                                      " left");
+                                },
+                                {"asked", "a:fixed", "b:fixed", "a:update", "b:update", "a:late", "b:late", "a:disable",
+                                 "a:destroy", "b:fixed", "b:update", "b:late", "1 left"}},
+                      OrderCase{"NeverActivatedGetsNoDestroy",
+                                [](Engine& e) {
+                                  auto& o = e.createObject("o");
+                                  o.setActive(false);
+                                  o.addComponent<Recorder>();
+                                  e.destroy(o);
+                                  e.frame(kFrame);
+                                },
+                                {}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Lifecycle, WholeHierarchyGetsCallbacksBeforeAnythingIsFreed) {

@@ -20,9 +20,7 @@ class Scenes : public ::testing::Test {
       b.addComponent<Recorder>().label = "b";
     });
     SceneManager::registerScene("Second", [] { GameObject::create("second").addComponent<Recorder>().label = "s"; });
-    Engine::setStartHook([] {
-      journal().push_back("hook:" + std::to_string(Engine::current().objectCount()));
-    });
+    Engine::setStartHook([] { journal().push_back("hook:" + std::to_string(Engine::current().objectCount())); });
   }
   void SetUp() override { journal().clear(); }
   Engine engine;

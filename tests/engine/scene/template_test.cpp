@@ -67,7 +67,8 @@ TEST_F(Templates, TemplatesAreLiveAndRunNoCallbacks) {
   EXPECT_EQ(second.tag(), "Untagged");
   EXPECT_EQ(first.transform().position(), (Vec3{1, 2, 0}));
   EXPECT_TRUE(second.activeInHierarchy());
-  EXPECT_EQ(journal(), (std::vector<std::string>{"template:awake", "template:enable", "changed:awake", "changed:enable"}));
+  EXPECT_EQ(journal(),
+            (std::vector<std::string>{"template:awake", "template:enable", "changed:awake", "changed:enable"}));
 }
 
 TEST_F(Templates, MissingResourceIsALoggedErrorAndEmpty) {
@@ -86,7 +87,8 @@ TEST_F(Templates, DataAssetsAreBuiltOnceAndTypeChecked) {
     return std::make_shared<std::string>("hello");
   });
   EXPECT_EQ(*engine.resources().loadData<std::string>("Test/Text"), "hello");
-  EXPECT_EQ(engine.resources().loadData<std::string>("Test/Text"), engine.resources().loadData<std::string>("Test/Text"));
+  EXPECT_EQ(engine.resources().loadData<std::string>("Test/Text"),
+            engine.resources().loadData<std::string>("Test/Text"));
   EXPECT_EQ(builds, 1);
   EXPECT_EQ(engine.resources().loadData<int>("Test/Text"), nullptr);
 }

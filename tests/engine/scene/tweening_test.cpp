@@ -21,7 +21,8 @@ TEST_F(Tweening, RealTimeTweensAndTimersRunWhileTheGameIsPaused) {
   bool realDone = false, gameDone = false, timerFired = false;
   tweenMove(object, {2, 0, 0}, 0.5f).setRealTime(true).setEase(Ease::Linear).onComplete([&] { realDone = true; });
   tweenScale(object, 3, 0.5f).onComplete([&] { gameDone = true; });
-  engine.timers().after(0.25f, [&] { timerFired = true; }, TimeKind::Real);
+  engine.timers().after(
+      0.25f, [&] { timerFired = true; }, TimeKind::Real);
   run(40);
   EXPECT_TRUE(realDone);
   EXPECT_TRUE(timerFired);

@@ -45,14 +45,18 @@ TEST(AtomicFile, FailedWriteKeepsOldContentAndRemovesTemporary) {
     const char* osError;
   };
   const Case cases[] = {
-      {"disk full while writing", [](const fs::path& f) {
+      {"disk full while writing",
+       [](const fs::path& f) {
          writePlain(f / "save.json", "old");
          return f / "save.json";
-       }, true, "File too large"},
-      {"target is a folder", [](const fs::path& f) {
+       },
+       true, "File too large"},
+      {"target is a folder",
+       [](const fs::path& f) {
          fs::create_directories(f / "save.json" / "inside");
          return f / "save.json";
-       }, false, "directory"},
+       },
+       false, "directory"},
       {"folder missing", [](const fs::path& f) { return f / "gone" / "save.json"; }, false, "No such file"},
   };
   for (const Case& c : cases) {
@@ -130,10 +134,10 @@ TEST(AtomicFile, StaleTemporariesOfEndedWritersAreRemoved) {
   };
   const std::chrono::hours old(1);
   place("store.dat", old);
-  place("store.dat.tmp-" + ended + "-0", old);   // removed
-  place("store.dat.tmp-" + ended + "-17", old);  // removed
-  place("store.dat.tmp-" + mine + "-3", old);    // this process's own
-  place("store.dat.tmp-1-0", old);               // a writer still running
+  place("store.dat.tmp-" + ended + "-0", old);                          // removed
+  place("store.dat.tmp-" + ended + "-17", old);                         // removed
+  place("store.dat.tmp-" + mine + "-3", old);                           // this process's own
+  place("store.dat.tmp-1-0", old);                                      // a writer still running
   place("store.dat.tmp-" + ended + "-1", std::chrono::seconds(-3600));  // changed after this process started
   place("other.dat.tmp-" + ended + "-0", old);
   place("store.dat.tmp-" + ended, old);
@@ -143,8 +147,9 @@ TEST(AtomicFile, StaleTemporariesOfEndedWritersAreRemoved) {
   EXPECT_EQ(removeStaleTemporaries(target), 2);
   EXPECT_THAT(folder.names(),
               ::testing::UnorderedElementsAre("other.dat.tmp-" + ended + "-0", "store.dat", "store.dat.tmp-" + ended,
-                          "store.dat.tmp-" + ended + "-0.bak", "store.dat.tmp-" + ended + "-1",
-                          "store.dat.tmp-" + ended + "-2", "store.dat.tmp-1-0", "store.dat.tmp-" + mine + "-3"));
+                                              "store.dat.tmp-" + ended + "-0.bak", "store.dat.tmp-" + ended + "-1",
+                                              "store.dat.tmp-" + ended + "-2", "store.dat.tmp-1-0",
+                                              "store.dat.tmp-" + mine + "-3"));
 }
 
 TEST(AtomicFile, MoveAsideKeepsEveryDamagedCopyUnderItsOwnName) {

@@ -27,8 +27,10 @@ class DataFolder : public ::testing::Test {
     for (auto& [name, value] : saved_) set(name, value);
   }
   static void set(const char* name, const std::optional<std::string>& value) {
-    if (value) ::setenv(name, value->c_str(), 1);
-    else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
   }
 
   engine::testing::TempFolder folder_;

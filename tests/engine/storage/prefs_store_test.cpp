@@ -12,8 +12,8 @@
 
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -62,8 +62,12 @@ class PrefsStoreTest : public ::testing::Test {
 };
 
 TEST_F(PrefsStoreTest, EveryKindRoundTripsExactlyAcrossReopen) {
-  const float floats[] = {0.1f, -0.0f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
-                          -std::numeric_limits<float>::infinity(), std::bit_cast<float>(0x7fc01234u)};
+  const float floats[] = {0.1f,
+                          -0.0f,
+                          std::numeric_limits<float>::denorm_min(),
+                          std::numeric_limits<float>::max(),
+                          -std::numeric_limits<float>::infinity(),
+                          std::bit_cast<float>(0x7fc01234u)};
   const int ints[] = {0, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
   const std::string texts[] = {"", "Zoë's café ☕", std::string("a\0b", 3), std::string(100000, 'z')};
   // Keys that would break SQL built by hand.
@@ -143,20 +147,23 @@ TEST_F(PrefsStoreTest, DamagedFileIsKeptAsideAndReplacedByAnEmptyStore) {
     std::function<void(const fs::path&)> damage;
   };
   const Case cases[] = {
-      {"random bytes", [](const fs::path& file) {
+      {"random bytes",
+       [](const fs::path& file) {
          std::mt19937 random(7);
          std::string bytes(8192, '\0');
          for (char& b : bytes) b = static_cast<char>(random());
          std::ofstream(file, std::ios::binary) << bytes;
        }},
-      {"another program's database", [](const fs::path& file) {
+      {"another program's database",
+       [](const fs::path& file) {
          sqlite3* db = nullptr;
          sqlite3_open(file.c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1);",
-                      nullptr, nullptr, nullptr);
+         sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1);", nullptr,
+                      nullptr, nullptr);
          sqlite3_close(db);
        }},
-      {"ours but from a newer schema", [](const fs::path& file) {
+      {"ours but from a newer schema",
+       [](const fs::path& file) {
          {
            auto store = PrefsStore::open(file);
            store->setInt("a", 1);
@@ -244,18 +251,21 @@ TEST_F(PrefsStoreTest, FailedSaveKeepsChangesAndALaterSaveWritesThemAll) {
     std::function<std::function<void()>(const fs::path&)> block;  // returns what lifts the block
   };
   const Case cases[] = {
-      {"journal path taken by a folder", [](const fs::path& file) -> std::function<void()> {
+      {"journal path taken by a folder",
+       [](const fs::path& file) -> std::function<void()> {
          fs::path journal = file;
          journal += "-journal";
          fs::create_directory(journal);
          return [journal] { fs::remove(journal); };
        }},
-      {"another program holds the write lock", [](const fs::path& file) -> std::function<void()> {
+      {"another program holds the write lock",
+       [](const fs::path& file) -> std::function<void()> {
          auto other = std::make_shared<Other>(file);
          other->exec("BEGIN IMMEDIATE");
          return [other] { other->exec("ROLLBACK"); };
        }},
-      {"disk full", [](const fs::path&) -> std::function<void()> {
+      {"disk full",
+       [](const fs::path&) -> std::function<void()> {
          auto limit = std::make_shared<std::optional<engine::testing::NoFileGrowth>>(std::in_place);
          return [limit] { limit->reset(); };
        }},

@@ -127,8 +127,10 @@ inline std::vector<Intruder> intruders() {
   return {
       {"a FIFO", [](const fs::path& at, std::uintmax_t) { ::mkfifo(at.c_str(), 0644); }},
       {"a link to an endless device", [](const fs::path& at, std::uintmax_t) { fs::create_symlink("/dev/zero", at); }},
-      {"a dangling link", [](const fs::path& at, std::uintmax_t) { fs::create_symlink(at.parent_path() / "elsewhere", at); }},
-      {"a file over the cap", [](const fs::path& at, std::uintmax_t cap) {
+      {"a dangling link",
+       [](const fs::path& at, std::uintmax_t) { fs::create_symlink(at.parent_path() / "elsewhere", at); }},
+      {"a file over the cap",
+       [](const fs::path& at, std::uintmax_t cap) {
          // Sparse: as large as it says without taking the disk space.
          const int fd = ::open(at.c_str(), O_WRONLY | O_CREAT, 0644);
          (void)!::ftruncate(fd, static_cast<off_t>(cap + 1));

@@ -14,11 +14,13 @@ TEST(Printable, EscapesControlsAndMalformedUtf8) {
       {"\x1b[31mred\x07\t\r\n\x7f", "\\x1B[31mred\\x07\\x09\\x0D\\x0A\\x7F"},
       {"back\\slash", "back\\\\slash"},
       {std::string("nul\0byte", 8), "nul\\x00byte"},
-      {"\xc2\x9b" "2J", "\\xC2\\x9B2J"},            // a C1 control
+      {"\xc2\x9b"
+       "2J",
+       "\\xC2\\x9B2J"},                                         // a C1 control
       {"\xc0\xaf \xe0\x80\xaf", "\\xC0\\xAF \\xE0\\x80\\xAF"},  // overlong forms
-      {"\xed\xa0\x80", "\\xED\\xA0\\x80"},          // a surrogate
-      {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // above U+10FFFF
-      {"\xe2\x82", "\\xE2\\x82"},                   // cut short
+      {"\xed\xa0\x80", "\\xED\\xA0\\x80"},                      // a surrogate
+      {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},             // above U+10FFFF
+      {"\xe2\x82", "\\xE2\\x82"},                               // cut short
   };
   for (const auto& [text, shown] : cases) EXPECT_EQ(printable(text), shown) << shown;
 }

@@ -11,8 +11,10 @@ namespace {
 TEST(TimerScheduler, GameTimeWaitsWhilePausedRealTimeDoesNot) {
   TimerScheduler timers;
   int game = 0, real = 0;
-  const Timer gameTimer = timers.after(0, [&] { ++game; }, TimeKind::Game);
-  timers.after(1, [&] { ++real; }, TimeKind::Real);
+  const Timer gameTimer = timers.after(
+      0, [&] { ++game; }, TimeKind::Game);
+  timers.after(
+      1, [&] { ++real; }, TimeKind::Real);
 
   timers.tick(0, 0.5f);
   timers.tick(0, 0.5f);
@@ -32,9 +34,11 @@ TEST(TimerScheduler, RepeatingRunsAtMostOncePerTickAndKeepsItsCadence) {
   TimerScheduler timers;
   std::vector<int> fires;  // tick number of each call
   int tickNumber = 0;
-  timers.every(1, [&] { fires.push_back(tickNumber); }, TimeKind::Real);
+  timers.every(
+      1, [&] { fires.push_back(tickNumber); }, TimeKind::Real);
   int immediate = 0;
-  timers.every(10, [&] { ++immediate; }, TimeKind::Real, 0);
+  timers.every(
+      10, [&] { ++immediate; }, TimeKind::Real, 0);
 
   for (float delta : {0.5f, 3.0f, 0.25f, 0.25f, 0.5f, 0.5f}) {  // a 3 s hitch, ending at 3.5 s
     ++tickNumber;
@@ -50,13 +54,18 @@ TEST(TimerScheduler, CallbacksMayDisposeAndCreateTimers) {
   std::vector<std::string> log;
   Timer second;
   Timer self;
-  self = timers.every(1, [&] {
-    log.push_back("self");
-    self.dispose();  // disposing itself from its own callback
-    second.dispose();  // due in this same tick, later in creation order: must not run
-    timers.after(0, [&] { log.push_back("created"); }, TimeKind::Game);
-  }, TimeKind::Game);
-  second = timers.after(1, [&] { log.push_back("second"); }, TimeKind::Game);
+  self = timers.every(
+      1,
+      [&] {
+        log.push_back("self");
+        self.dispose();    // disposing itself from its own callback
+        second.dispose();  // due in this same tick, later in creation order: must not run
+        timers.after(
+            0, [&] { log.push_back("created"); }, TimeKind::Game);
+      },
+      TimeKind::Game);
+  second = timers.after(
+      1, [&] { log.push_back("second"); }, TimeKind::Game);
   const Timer copy = self;
 
   timers.tick(1, 1);
@@ -72,15 +81,18 @@ TEST(TimerScheduler, HandlesDoNotOwnAndOutliveTheScheduler) {
   int calls = 0;
   {
     TimerScheduler timers;
-    timers.after(1, [&] { ++calls; }, TimeKind::Game);  // handle dropped at once
-    kept = timers.every(1, [&] { ++calls; }, TimeKind::Game);
+    timers.after(
+        1, [&] { ++calls; }, TimeKind::Game);  // handle dropped at once
+    kept = timers.every(
+        1, [&] { ++calls; }, TimeKind::Game);
     timers.tick(1, 1);
     EXPECT_EQ(calls, 2) << "dropping a handle does not cancel";
     timers.clear();
     EXPECT_FALSE(kept.active());
     timers.tick(1, 1);
     EXPECT_EQ(calls, 2);
-    kept = timers.every(1, [&] { ++calls; }, TimeKind::Game);
+    kept = timers.every(
+        1, [&] { ++calls; }, TimeKind::Game);
   }
   EXPECT_FALSE(kept.active());
   kept.dispose();  // scheduler gone: does nothing

@@ -13,11 +13,13 @@ class SequenceTest : public ::testing::Test {
  protected:
   // A linear 0 -> `to` tween that logs each apply as "<name><value>".
   Tween logged(const char* name, float duration, float to = 1) {
-    return runner.to(0.f, to, duration, [this, name](float v) {
-                   char text[32];
-                   std::snprintf(text, sizeof text, "%s%.2f", name, v);
-                   log.push_back(text);
-                 })
+    return runner
+        .to(0.f, to, duration,
+            [this, name](float v) {
+              char text[32];
+              std::snprintf(text, sizeof text, "%s%.2f", name, v);
+              log.push_back(text);
+            })
         .setEase(Ease::Linear);
   }
   std::function<void()> note(const char* text) {
@@ -42,8 +44,8 @@ TEST_F(SequenceTest, RunsAppendedItemsInOrderWithIntervalCallbackAndJoin) {
   EXPECT_EQ(seq.duration(), 2.5f);
   EXPECT_EQ(runner.activeCount(), 1u) << "appended tweens belong to the sequence";
   tickFor(3.5f);
-  EXPECT_EQ(log, (std::vector<std::string>{"A0.50", "A1.00", "A done", "cb", "B0.00", "C0.00", "B0.50",
-                                           "C1.00", "C done", "B1.00", "B done", "seq done"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"A0.50", "A1.00", "A done", "cb", "B0.00", "C0.00", "B0.50", "C1.00",
+                                           "C done", "B1.00", "B done", "seq done"}));
   EXPECT_FALSE(seq.isActive());
 }
 

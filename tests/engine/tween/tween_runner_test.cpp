@@ -18,8 +18,8 @@ class TweenRunnerTest : public ::testing::Test {
 };
 
 TEST_F(TweenRunnerTest, DefaultEaseIsOutQuadAndTheFinalTickAppliesExactlyTheEndValue) {
-  const Tween tween = runner.to(0.1f, 0.7f, 0.3f, [&](float v) { applied.push_back(v); })
-                          .onComplete([&] { ++completions; });
+  const Tween tween =
+      runner.to(0.1f, 0.7f, 0.3f, [&](float v) { applied.push_back(v); }).onComplete([&] { ++completions; });
   for (int i = 0; i < 3; ++i) tickBoth(0.1f);  // 0.1f * 3 does not sum to exactly 0.3f
   if (tween.isActive()) tickBoth(0.1f);
   ASSERT_FALSE(applied.empty());
@@ -177,8 +177,10 @@ TEST_F(TweenRunnerTest, CallbacksMayKillAndCreateTweens) {
 }
 
 TEST_F(TweenRunnerTest, ZeroDurationAppliesTheEndValueAtItsFirstTick) {
-  const Tween tween = runner.to(Vec3{0, 0, 0}, Vec3{1, 2, 3}, 0, [&](Vec3 v) { applied.push_back(v.z); })
-                          .onComplete([&] { ++completions; });
+  const Tween tween =
+      runner.to(Vec3{0, 0, 0}, Vec3{1, 2, 3}, 0, [&](Vec3 v) { applied.push_back(v.z); }).onComplete([&] {
+        ++completions;
+      });
   EXPECT_EQ(tween.duration(), 0.f);
   tickBoth(0.016f);
   EXPECT_EQ(applied, (std::vector<float>{3}));

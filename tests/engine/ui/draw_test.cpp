@@ -108,7 +108,7 @@ TEST_F(Drawing, RotatedImagesTurnTheSameWayOnScreen) {
   ui.draw(painter);
   ASSERT_EQ(painter.calls.size(), 1u);
   EXPECT_EQ(painter.calls[0].kind, PaintCall::Sprite);  // the colour alone cannot turn
-  EXPECT_NEAR(painter.calls[0].rotation, 30, 1e-3f);  // counter-clockwise, as the painter takes it
+  EXPECT_NEAR(painter.calls[0].rotation, 30, 1e-3f);    // counter-clockwise, as the painter takes it
   EXPECT_NEAR(painter.calls[0].rect.width, 100, 1e-3f);
   EXPECT_NEAR(painter.calls[0].rect.height, 50, 1e-3f);
 }

@@ -39,8 +39,12 @@ class RecordingPainter final : public Painter {
     calls.push_back({.kind = PaintCall::Filled, .rect = rect, .color = tint, .fill = fill});
   }
   void drawText(std::string_view utf8, const Rect& rect, float pixelSize, Color color, TextAlign align) override {
-    calls.push_back({.kind = PaintCall::Text, .rect = rect, .color = color, .text = std::string(utf8),
-                     .pixelSize = pixelSize, .align = align});
+    calls.push_back({.kind = PaintCall::Text,
+                     .rect = rect,
+                     .color = color,
+                     .text = std::string(utf8),
+                     .pixelSize = pixelSize,
+                     .align = align});
   }
   // Half the size wide per byte, one size high: enough for placement arithmetic.
   Vec2 measureText(std::string_view utf8, float pixelSize) override {

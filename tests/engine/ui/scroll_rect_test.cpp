@@ -1,5 +1,5 @@
-#include "engine/ui/linear_layout_group.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/linear_layout_group.h"
 #include "ui_fixture.h"
 
 namespace engine::testing {

@@ -1,5 +1,5 @@
-#include "engine/script/script.h"
 #include "engine/ui/ui_commands.h"
+#include "engine/script/script.h"
 #include "ui_fixture.h"
 
 namespace engine::testing {
