@@ -31,9 +31,8 @@ struct Store {
   bool lastSaveFailed = false;  // so a run of failures is logged once, and its end too
 };
 
-// One save of the whole map, under the store's lock from the write to the counter update.
-bool SaveStore(Store& s) {
-  std::lock_guard<std::mutex> hold(s.lock);
+// One save of the whole map; the caller holds the store's lock from the write to the counter update.
+bool SaveLocked(Store& s) {
   std::string why;
   const std::string bytes = LocalStorageFormat::Encode(s.cache);
   // A file over the cap would be refused at the next start, losing everything in it.
@@ -57,13 +56,18 @@ bool SaveStore(Store& s) {
   return true;
 }
 
+bool SaveStore(Store& s) {
+  std::lock_guard<std::mutex> hold(s.lock);
+  return SaveLocked(s);
+}
+
 // A save when something changed since the last completed one; true when the file is up to date.
+// The check and the save share one hold of the lock: a save made by the game in between would
+// otherwise be written a second time, after the game may have moved on to the file.
 bool SaveIfChanged(Store& s) {
-  {
-    std::lock_guard<std::mutex> hold(s.lock);
-    if (s.saveCount == s.lastSaveCount) return true;
-  }
-  return SaveStore(s);
+  std::lock_guard<std::mutex> hold(s.lock);
+  if (s.saveCount == s.lastSaveCount) return true;
+  return SaveLocked(s);
 }
 
 // Wakes every period and queues one save check on the pool (never more than one at a time).
