@@ -85,25 +85,28 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+constexpr Color kViewBackground{0.2f, 0.4f, 0.6f, 1};
+
+// The main camera at the origin that shows the tests' 90 x 160 view at 10 pixels a world unit.
+Camera& addViewCamera(Engine& engine) {
+  GameObject& o = engine.createObject("Main Camera");
+  o.setTag("MainCamera");
+  o.transform().setPosition({0, 0, -10});
+  Camera& camera = o.addComponent<Camera>();
+  camera.setOrthographicSize(8);
+  camera.setBackgroundColor(kViewBackground);
+  return camera;
+}
+
 // A 90 x 160 view of a camera at the origin, 10 pixels per world unit: x -4.5..4.5, y -8..8.
 class Rendering : public ::testing::Test {
  protected:
-  static constexpr Color kBackground{0.2f, 0.4f, 0.6f, 1};
-
   explicit Rendering(RenderOptions options = {.headless = true, .width = 90, .height = 160}) : render(options) {
     engine.addSystem(render);
   }
   ~Rendering() override { engine.removeSystem(render); }
 
-  Camera& addCamera() {
-    GameObject& o = engine.createObject("Main Camera");
-    o.setTag("MainCamera");
-    o.transform().setPosition({0, 0, -10});
-    Camera& camera = o.addComponent<Camera>();
-    camera.setOrthographicSize(8);
-    camera.setBackgroundColor(kBackground);
-    return camera;
-  }
+  Camera& addCamera() { return addViewCamera(engine); }
 
   // A one-unit square of colour at a world position.
   SpriteRenderer& addSquare(Vec2 at, Color color, int order = 0, float scale = 1) {
@@ -186,12 +189,12 @@ TEST_P(KnownScene, HasTheExpectedColoursAtChosenPixels) {
   ASSERT_TRUE(image.loaded());
   EXPECT_EQ(image.width(), 90);
   EXPECT_EQ(image.height(), 160);
-  expectNear(image.at(5, 5), rgbOf(kBackground));
+  expectNear(image.at(5, 5), rgbOf(kViewBackground));
   expectNear(image.at(25, 40), {255, 0, 0});
-  expectNear(image.at(17, 40), rgbOf(kBackground));
-  expectNear(image.at(65, 60), rgbOf(kBackground));
+  expectNear(image.at(17, 40), rgbOf(kViewBackground));
+  expectNear(image.at(65, 60), rgbOf(kViewBackground));
   expectNear(image.at(65, 120), GetParam().atLiquid);
-  expectNear(image.at(65, 150), rgbOf(kBackground));
+  expectNear(image.at(65, 150), rgbOf(kViewBackground));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,7 +258,7 @@ TEST_F(Rendering, SpritesTurnFlipAndScaleWithTheirTransform) {
   expectNear(image.at(68, 40), {255, 0, 0});
   // Turned 45 degrees counter-clockwise about its centre (45, 120): the unturned square's corner is
   // background, the right half turned to the top and the left half to the bottom left.
-  expectNear(image.at(40, 115), rgbOf(kBackground));
+  expectNear(image.at(40, 115), rgbOf(kViewBackground));
   expectNear(image.at(45, 114), {0, 0, 255});
   expectNear(image.at(41, 121), {255, 0, 0});
 }
@@ -267,11 +270,7 @@ TEST(RenderBands, TheWorldLooksTheSameDrawnOnOneThreadOrOnSeveral) {
     Engine engine;
     RenderSystem render({.headless = true, .width = 90, .height = 160, .drawThreads = threads});
     engine.addSystem(render);
-    GameObject& cameraObject = engine.createObject("camera");
-    cameraObject.transform().setPosition({0, 0, -10});
-    Camera& camera = cameraObject.addComponent<Camera>();
-    camera.setOrthographicSize(8);
-    camera.setBackgroundColor(Color{0.2f, 0.4f, 0.6f, 1});
+    addViewCamera(engine);
     const SpritePtr square =
         SpriteLibrary::roundedRect("Test/Square10", {.width = 10, .height = 10, .radius = 0, .pixelsPerUnit = 10});
     const SpritePtr drop = SpriteLibrary::drop("Test/Drop6", {.diameter = 6, .pixelsPerUnit = 10});
@@ -304,7 +303,7 @@ TEST(RenderBands, TheWorldLooksTheSameDrawnOnOneThreadOrOnSeveral) {
   drawScene(3, folder.path() / "four.png");
   const Image one(folder.path() / "one.png"), four(folder.path() / "four.png");
   ASSERT_TRUE(one.loaded() && four.loaded());
-  const Rgb background = rgbOf(Color{0.2f, 0.4f, 0.6f, 1});
+  const Rgb background = rgbOf(kViewBackground);
   int differing = 0, drawn = 0;
   for (int y = 0; y < one.height(); ++y)
     for (int x = 0; x < one.width(); ++x) {
@@ -379,7 +378,7 @@ TEST_F(Rendering, ScreenPassesRunAfterTheWorldInOrder) {
   EXPECT_EQ(ran, (std::vector<std::string>{"one", "two"}));
   expectNear(image.at(20, 100), {0, 0, 255});  // the second pass was not clipped
   expectNear(image.at(70, 40), {255, 0, 0});
-  expectNear(image.at(70, 120), rgbOf(kBackground));
+  expectNear(image.at(70, 120), rgbOf(kViewBackground));
 }
 
 struct FillCase {
@@ -403,7 +402,7 @@ TEST_P(Fills, ShowOnlyTheFilledPart) {
   }
   for (auto [x, y] : GetParam().clear) {
     SCOPED_TRACE(testing::Message() << "clear " << x << "," << y);
-    expectNear(image.at(20 + x, 20 + y), rgbOf(kBackground));
+    expectNear(image.at(20 + x, 20 + y), rgbOf(kViewBackground));
   }
 }
 
@@ -574,11 +573,7 @@ TEST_F(DummyWindow, WorldLooksTheSameInAWindowAndHeadless) {
     RenderSystem render({.headless = headless, .width = 90, .height = 160});
     EXPECT_EQ(render.headless(), headless);
     engine.addSystem(render);
-    GameObject& cameraObject = engine.createObject("camera");
-    cameraObject.transform().setPosition({0, 0, -10});
-    Camera& camera = cameraObject.addComponent<Camera>();
-    camera.setOrthographicSize(8);
-    camera.setBackgroundColor(Color{0.2f, 0.4f, 0.6f, 1});
+    addViewCamera(engine);
     const SpritePtr square =
         SpriteLibrary::roundedRect("Test/Square10", {.width = 10, .height = 10, .radius = 0, .pixelsPerUnit = 10});
     for (const auto& [at, degrees, color] :
