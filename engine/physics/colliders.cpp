@@ -126,7 +126,7 @@ ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ColliderDef& def) {
   // Every shape is grown by the skin; its mass still comes from the true area.
   switch (def.shape) {
     case ShapeKind::Circle:
-      c.shapes.push_back(cpCircleShapeNew(b->body, double(def.radius) + w.skin, toCp(def.offset)));
+      c.shapes.push_back(&cpCircleShapeInit(&c.circle, b->body, double(def.radius) + w.skin, toCp(def.offset))->shape);
       w.configure(c.shapes.back(), c, index);
       break;
     case ShapeKind::Box:

@@ -160,11 +160,8 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
   b.angularDrag = def.angularDrag;
   b.fixedRotation = def.fixedRotation;
   b.owner = def.owner;
-  switch (def.type) {
-    case BodyType::Dynamic: b.body = cpBodyNew(0, 0); break;
-    case BodyType::Kinematic: b.body = cpBodyNewKinematic(); break;
-    case BodyType::Static: b.body = cpBodyNewStatic(); break;
-  }
+  b.body = cpBodyInit(&b.storage, 0, 0);
+  if (def.type != BodyType::Dynamic) cpBodySetType(b.body, toCp(def.type));
   cpBodySetUserData(b.body, reinterpret_cast<cpDataPointer>(uintptr_t(slot.index)));
   cpBodySetVelocityUpdateFunc(b.body, &Impl::integrateVelocity);
   cpBodySetPosition(b.body, toCp(def.position));
@@ -184,7 +181,7 @@ void PhysicsWorld::destroyBody(BodyId id) {
   if (!b) return;
   while (!b->colliders.empty()) w.destroyCollider(b->colliders.back());
   cpSpaceRemoveBody(w.space, b->body);
-  cpBodyFree(b->body);
+  cpBodyDestroy(b->body);
   w.bodies.remove({id.index, id.generation});
 }
 
