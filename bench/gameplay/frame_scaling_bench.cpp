@@ -4,7 +4,8 @@
 // (argument 1: 0) and sloshing as the phone rolls gently from side to side (1). The world and the UI are drawn each
 // frame as in the game, while the physics takes the frame's last step on a worker. Counters: median and p99 per frame
 // of the logic (the frame less its drawing: input, updates and whatever of the physics the drawing does not hide), the
-// world pass, the UI pass and the whole frame, in ms; drops = live drops at the end (a full cup spills a little); level
+// world pass, the UI pass, the whole frame and the backend's solve of each physics step (step: when it outlasts the
+// drawing, the frame waits for it), in ms; drops = live drops at the end (a full cup spills a little); level
 // = the settled liquid's surface, the height below which 98% of the drops lie, in world units (the fill line is at 0);
 // colour_spread = how far the drops' colours lie from their mean after the timed frames (mixing goes on while drops
 // touch anew).
@@ -31,6 +32,7 @@ constexpr int kWideCupDrops = 3000;  // more than the largest cup holds: the cup
 constexpr int kTimedFrames = 480;
 
 double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
@@ -74,14 +76,17 @@ void BM_gameplay_frame(benchmark::State& state) {
     stage.renderer->screenshot(std::filesystem::path(pictures) / ("drops-" + std::to_string(target) + ".png"), &error);
   }
 
-  std::vector<double> logic, world, ui, whole;
+  std::vector<double> logic, world, ui, whole, step;
   for (auto _ : state) {
     if (sloshing) {
       const double t = static_cast<double>(whole.size()) / 60;
       const float roll = static_cast<float>(0.3 * std::sin(2 * 3.14159265 * t / 3));
       engine::Input::setAcceleration({roll, -std::sqrt(1 - roll * roll), 0});
     }
+    const uint64_t stepsBefore = stage.physics.world().stepsTaken();
     stage.frame();
+    if (stage.physics.world().stepsTaken() != stepsBefore)
+      step.push_back(stage.physics.world().lastStepSeconds() * 1e3);
     const bench_gameplay::FramePhases& p = stage.phases();
     logic.push_back(p.logicMs());
     world.push_back(p.worldMs());
@@ -90,7 +95,8 @@ void BM_gameplay_frame(benchmark::State& state) {
     state.SetIterationTime(p.wholeMs / 1e3);
   }
   engine::Input::setAcceleration({0, -1, 0});
-  for (const auto& [name, samples] : {std::pair{"logic", &logic}, {"world", &world}, {"ui", &ui}, {"frame", &whole}}) {
+  for (const auto& [name, samples] :
+       {std::pair{"logic", &logic}, {"world", &world}, {"ui", &ui}, {"frame", &whole}, {"step", &step}}) {
     state.counters[std::string(name) + "_median_ms"] = percentile(*samples, 0.5);
     state.counters[std::string(name) + "_p99_ms"] = percentile(*samples, 0.99);
   }

@@ -159,6 +159,10 @@ class PhysicsWorld {
   void beginStep(float dt);
   // Returns once the step begun is done; at once when none is in flight.
   void waitForStep();
+  // Steps taken so far, and the wall time the backend's solve took in the last one, in seconds: what a
+  // frame waits for when the step outlasts the drawing beside it.
+  uint64_t stepsTaken() const;
+  double lastStepSeconds() const;
 
   // The last step's contact changes, valid until the next step(): first the exits caused by destroying or
   // disabling colliders since the previous step (in call order), then the step's own exits, enters and

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 
@@ -115,10 +116,15 @@ bool PhysicsWorld::prepareStep(float dt) {
 // Touches nothing outside the world, so it can run on the stepper's thread.
 void PhysicsWorld::runStep(float dt) {
   Impl& w = *impl_;
+  const auto start = std::chrono::steady_clock::now();
   cpSpaceStep(w.space, dt);
+  w.lastStepSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   w.inStep = false;
   w.finishStep();
 }
+
+uint64_t PhysicsWorld::stepsTaken() const { return impl_->stepCount; }
+double PhysicsWorld::lastStepSeconds() const { return impl_->lastStepSeconds; }
 
 const std::vector<ContactEvent>& PhysicsWorld::events() const { return impl_->events; }
 const std::vector<BodyPose>& PhysicsWorld::movedBodies() const { return impl_->moved; }

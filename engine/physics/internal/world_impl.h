@@ -118,6 +118,7 @@ struct PhysicsWorld::Impl {
   std::vector<ContactEvent> events, stepEvents, pendingEvents;
   std::vector<BodyPose> moved;
   uint64_t stepCount = 0;
+  double lastStepSeconds = 0;
   bool inStep = false;
 
   explicit Impl(const WorldDef& def) {

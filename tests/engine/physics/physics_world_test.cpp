@@ -316,12 +316,30 @@ TEST_F(PhysicsWorldTest, StaleHandlesReadAsInvalidAndSlotsAreReused) {
   EXPECT_EQ(world_.owner(b), 0u);
   EXPECT_EQ(world_.position(b), (Vec2{}));
   world_.setVelocity(b, {1, 1});  // ignored
-  const BodyId again = world_.createBody({.owner = 6});
+  const BodyId again = world_.createBody({.position = {0, 3}, .owner = 6});
   EXPECT_EQ(again.index, b.index);
   EXPECT_NE(again.generation, b.generation);
   EXPECT_FALSE(world_.isValid(b));
   EXPECT_EQ(world_.owner(again), 6u);
   EXPECT_EQ(world_.bodyCount(), 2u);
+  // The reused slot holds a new body and shape of its own: a ball made there lands on the floor.
+  const ColliderId ballAgain = world_.createCollider(again, ColliderDef::circle(0.5f));
+  EXPECT_EQ(ballAgain.index, c.index);
+  stepCollecting(150);
+  EXPECT_NEAR(world_.position(again).y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsWorldTest, StepsAreCountedAndTimedOnTheCallerAndOnTheWorker) {
+  ball({0, 3}, 5);
+  world_.step(kDt);
+  EXPECT_EQ(world_.stepsTaken(), 1u);
+  EXPECT_GT(world_.lastStepSeconds(), 0);
+  world_.step(0);  // ignored, not counted
+  EXPECT_EQ(world_.stepsTaken(), 1u);
+  world_.beginStep(kDt);
+  world_.waitForStep();
+  EXPECT_EQ(world_.stepsTaken(), 2u);
+  EXPECT_GT(world_.lastStepSeconds(), 0);
 }
 
 TEST_F(PhysicsWorldTest, BodyMotionSettings) {
