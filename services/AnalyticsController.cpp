@@ -3,7 +3,7 @@
 #include "core/UseProfile.h"
 #include "engine/log/log.h"
 #include "sdk/app_services.h"
-#include "sdk/stand_in.h"
+#include "sdk/reachability.h"
 
 #include <atomic>
 #include <mutex>
@@ -144,8 +144,8 @@ void AnalyticsController::LogInterLoad() { SendIfReady("ad_inter_load"); }
 
 void AnalyticsController::LogInterShow(std::string_view actionWatchLog) {
   if (!m_firebaseInitialized) return;
-  SendIfReady("ad_inter_show",
-              {Text("action_watch", actionWatchLog), Text("has_internet", BoolText(sdk::Network::isReachable()))});
+  SendIfReady("ad_inter_show", {Text("action_watch", actionWatchLog),
+                                Text("has_internet", BoolText(sdk::Reachability::defaultInstance().isReachable()))});
   SendIfReady(actionWatchLog);
 }
 

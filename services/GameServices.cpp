@@ -4,7 +4,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/engine.h"
 #include "engine/tasks/main_thread.h"
-#include "sdk/stand_in.h"
+#include "sdk/reachability.h"
 #include "services/AnalyticsController.h"
 #include "services/RemoteConfigController.h"
 
@@ -43,7 +43,7 @@ void GameServices::Init() {
   InitFacebook();
 }
 
-bool GameServices::IntenetAvaiable() const { return sdk::Network::isReachable(); }
+bool GameServices::IntenetAvaiable() const { return sdk::Reachability::defaultInstance().isReachable(); }
 
 GameServices::ChainState GameServices::chainState() const {
   return chain_ ? chain_->state.load() : ChainState::WaitingForNetwork;

@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/scene/engine.h"
+#include "sdk/reachability.h"
 #include "sdk/stand_in.h"
 
 #include <type_traits>
@@ -36,7 +37,7 @@ void NorvuUMP::SetIsChooseCMP(bool value) {
 
 void NorvuUMP::ShowConsentForm(std::function<void(bool)> onConsentValidated) {
   _onConsentValidated = onConsentValidated;
-  if (IsChooseCMP() || !sdk::Network::isReachable()) {
+  if (IsChooseCMP() || !sdk::Reachability::defaultInstance().isReachable()) {
     // An offline start records nothing: the next online start asks again.
     if (onConsentValidated) onConsentValidated(true);
     return;
