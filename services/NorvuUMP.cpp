@@ -10,7 +10,7 @@
 
 namespace {
 
-sdk::Consent& ConsentSdk() { return sdk::Consent::Instance(); }
+sdk::Consent& ConsentSdk() { return sdk::Consent::defaultInstance(); }
 
 // An SDK callback taken to the main thread and acted on once: an SDK that answers twice does not
 // run a step of the flow twice.
