@@ -2,8 +2,8 @@
 
 #include "core/UseProfile.h"
 #include "engine/log/log.h"
-#include "sdk/app_services.h"
 #include "sdk/reachability.h"
+#include "sdk/social.h"
 
 #include <atomic>
 #include <mutex>
@@ -135,9 +135,10 @@ void AnalyticsController::LogSelectPic(std::string_view id) { SendIfReady("selec
 void AnalyticsController::LogClickVIP(std::string_view id) { SendIfReady("select_iap", {Text("select_iap", id)}); }
 
 void AnalyticsController::LogEventFacebook(std::string_view eventName, std::map<std::string, std::string>& parameters) {
-  if (!sdk::Social::isInitialized()) return;
+  sdk::Social& social = sdk::Social::defaultInstance();
+  if (!social.isInitialized()) return;
   parameters["test"] = BoolText(true);
-  sdk::Social::logAppEvent(std::string(eventName), {parameters.begin(), parameters.end()});
+  social.logAppEvent(std::string(eventName), {parameters.begin(), parameters.end()});
 }
 
 void AnalyticsController::LogInterLoad() { SendIfReady("ad_inter_load"); }

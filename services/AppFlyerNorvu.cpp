@@ -2,8 +2,9 @@
 
 #include "core/DeploymentSettings.h"
 #include "engine/log/log.h"
-#include "sdk/app_services.h"
 #include "sdk/attribution.h"
+#include "sdk/push_messaging.h"
+#include "services/GameServices.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,7 +51,8 @@ void AppFlyerNorvu::OnTokenReceived(const std::string& token) {
 }
 
 void AppFlyerNorvu::awake() {
-  sdk::PushMessaging::addTokenReceived(&AppFlyerNorvu::OnTokenReceived);
+  sdk::PushMessaging::defaultInstance().addTokenReceived(GameServices::PushProjectId(),
+                                                         &AppFlyerNorvu::OnTokenReceived);
   _instance = this;
 }
 
