@@ -83,7 +83,11 @@ void MoneyEffect::SetMoveFlyUp(Item itemType, int32_t value, engine::Color color
 
 void MoneyEffect::SetMoveFlyUp(Item itemType, const std::string& value, engine::Color colorText, bool followObject,
                                engine::GameObject* followed) {
-  ShowAmount(itemType, SignedAmountText(value), colorText);
+  if (const auto number = engine::parseNumber<int32_t>(value)) {
+    SetMoveFlyUp(itemType, *number, colorText, followObject, followed);
+    return;
+  }
+  ShowAmount(itemType, value, colorText);
   StartFlyUp(kFlyUp, followObject, followed);
 }
 

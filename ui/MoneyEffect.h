@@ -43,7 +43,7 @@ class MoneyEffect : public engine::Behaviour<MoneyEffect> {
   // An item icon with the amount, "+" before one of 0 or more: pops, rises 250 in 3 s as it fades.
   void SetMoveFlyUp(Item itemType, int32_t value, engine::Color colorText, bool followObject,
                     engine::GameObject* followed);
-  // The same for an amount given as text: labelled as SetMoveFlyUpCoinPlayer labels it.
+  // The same for an amount given as text: a whole number as above, any other text as it is.
   void SetMoveFlyUp(Item itemType, const std::string& value, engine::Color colorText, bool followObject,
                     engine::GameObject* followed);
   // The short amount style: "+" before a text that is a whole number of 0 or more, any other text

@@ -69,6 +69,7 @@ TEST_F(FlyEffects, EachFlyUpChainShowsItsLabelRisesAndEnds) {
   const std::vector<Case> cases{
       {"amount", amount("7", false), "+7", true, 250, 3.3f},
       {"negative amount", amount("-3", false), "-3", true, 250, 3.3f},
+      {"amount read as a number", amount("007", false), "+7", true, 250, 3.3f},
       {"amount by number",
        [](MoneyEffectController& c) {
          MoneyEffect* effect = c.GetPool(Type::FlyUp);
