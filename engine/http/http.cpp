@@ -88,6 +88,10 @@ std::string forLog(std::string_view url) {
   return lowered(url.substr(0, schemeEnd)) + "://" + lowered(host) + (path.empty() ? "/" : std::string(path));
 }
 
+std::string logName(const std::string& url, const HttpOptions& options) {
+  return options.logAs.empty() ? forLog(url) : options.logAs;
+}
+
 using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 
 }  // namespace
@@ -100,18 +104,18 @@ HttpResult httpGetTextBlocking(const std::string& url, const HttpOptions& option
     result.error = "time-outs must be positive numbers of seconds (connect " +
                    std::to_string(options.connectTimeoutSeconds) + ", total " +
                    std::to_string(options.totalTimeoutSeconds) + "); the request was not made";
-    log::error("HTTP GET {} refused: {}", forLog(url), result.error);
+    log::error("HTTP GET {} refused: {}", logName(url, options), result.error);
     return result;
   }
   if (const std::string& startError = curlStartError(); !startError.empty()) {
     result.error = startError;
-    log::error("HTTP GET {} failed: {}", forLog(url), result.error);
+    log::error("HTTP GET {} failed: {}", logName(url, options), result.error);
     return result;
   }
   EasyHandle curl(curl_easy_init(), &curl_easy_cleanup);
   if (!curl) {
     result.error = "curl could not make a request handle";
-    log::error("HTTP GET {} failed: {}; the caller gets a failed result", forLog(url), result.error);
+    log::error("HTTP GET {} failed: {}; the caller gets a failed result", logName(url, options), result.error);
     return result;
   }
 
@@ -148,13 +152,14 @@ HttpResult httpGetTextBlocking(const std::string& url, const HttpOptions& option
     result.ok = true;
     result.body = std::move(sink.body);
   }
-  if (!result.ok) log::warn("HTTP GET {} failed: {}; the caller gets a failed result", forLog(url), result.error);
+  if (!result.ok)
+    log::warn("HTTP GET {} failed: {}; the caller gets a failed result", logName(url, options), result.error);
   return result;
 }
 
 void httpGetText(std::string url, std::function<void(HttpResult)> done, HttpOptions options) {
   assert(done && "httpGetText needs a callback");
-  std::string label = "HTTP GET " + forLog(url);
+  std::string label = "HTTP GET " + logName(url, options);
   TaskPool::shared().run(
       [url = std::move(url), done = std::move(done), options]() mutable {
         HttpResult result = httpGetTextBlocking(url, options);
