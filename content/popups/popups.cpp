@@ -1,0 +1,10 @@
+#include "content/popups/popups.h"
+
+namespace content {
+
+void registerPopupTemplates() {
+  registerForceUpdateBox();
+  registerRateGameBox();
+}
+
+}  // namespace content
