@@ -5,6 +5,7 @@ namespace content {
 void registerPopupTemplates() {
   registerForceUpdateBox();
   registerRateGameBox();
+  registerTrackingBox();
 }
 
 }  // namespace content

@@ -10,5 +10,6 @@ void registerPopupTemplates();
 // One per template file.
 void registerForceUpdateBox();
 void registerRateGameBox();
+void registerTrackingBox();
 
 }  // namespace content
