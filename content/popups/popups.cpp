@@ -6,6 +6,7 @@ void registerPopupTemplates() {
   registerForceUpdateBox();
   registerRateGameBox();
   registerTrackingBox();
+  registerWaitingBox();
 }
 
 }  // namespace content

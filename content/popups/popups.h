@@ -11,5 +11,6 @@ void registerPopupTemplates();
 void registerForceUpdateBox();
 void registerRateGameBox();
 void registerTrackingBox();
+void registerWaitingBox();
 
 }  // namespace content
