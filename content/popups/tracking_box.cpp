@@ -1,9 +1,10 @@
 // "UI/TrackingBox": the dialog panel asking whether the game may track the player, with the two
 // answers.
 #include "content/popups/popups.h"
+#include "content/ui/ui_kit.h"
 #include "core/PathPrefabs.h"
 #include "engine/scene/engine.h"
-#include "ui/DialogLayout.h"
+#include "engine/ui/ui_builder.h"
 #include "ui/TrackingBox.h"
 
 namespace content {
@@ -11,14 +12,19 @@ namespace {
 
 void buildTrackingBox(engine::GameObject& root) {
   root.setActive(false);
-  DialogParts dialog = BuildDialog(root, "Allow tracking?", 720);
+  const engine::ui::Dialog dialog = engine::ui::dialog(
+      root,
+      {.title = "Allow tracking?",
+       .message = "May the game use your activity in other apps and websites to show you ads that suit you better?",
+       .panelHeight = 720,
+       .buttons = {{.name = "noTrackingBtn", .text = "Don't allow"},
+                   {.name = "yesTrackingBtn", .text = "Allow", .primary = true}}},
+      ui::kDialog);
   auto& box = root.addComponent<TrackingBox>();
   box.isPopup = true;
   box.mainPanel = dialog.mainPanel;
-  dialog.message->text =
-      "May the game use your activity in other apps and websites to show you ads that suit you better?";
-  box.noTrackingBtn = &AddDialogButton(dialog, "noTrackingBtn", "Don't allow", DialogButtonStyle::Secondary);
-  box.yesTrackingBtn = &AddDialogButton(dialog, "yesTrackingBtn", "Allow", DialogButtonStyle::Primary);
+  box.noTrackingBtn = dialog.buttons[0];
+  box.yesTrackingBtn = dialog.buttons[1];
 }
 
 }  // namespace
