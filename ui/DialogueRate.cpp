@@ -6,7 +6,9 @@
 #include "core/UseProfile.h"
 #include "engine/input/screen.h"
 #include "engine/log/log.h"
+#include "engine/render/camera.h"
 #include "services/RemoteConfigController.h"
+#include "ui/ScreenPlacement.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,6 +20,15 @@ namespace {
 void PlayClickSound() {
   if (GameController* hub = GameController::Instance.get())
     if (MusicManager* music = hub->musicManager.get()) music->PlayClickSound();
+}
+
+// The effects start at a world point; the button is on a screen canvas, so its point is the one
+// the main camera shows under it.
+engine::Vec3 ConfirmPoint(const engine::Button& confirm) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return {};
+  const engine::Vec2 screen = ScreenPointOf(confirm.gameObject());
+  return camera->screenToWorldPoint({screen.x, screen.y, 0});
 }
 
 // Only a web address is handed to the link opener: the deployment could name any scheme, and
@@ -107,6 +118,5 @@ void DialogueRate::FlyUpText(const char* text, engine::Color color, bool isSpawn
   MoneyEffectController* effects = hub ? hub->moneyEffectController.get() : nullptr;
   engine::Button* confirm = btnConfirm.get();
   if (!effects || !confirm) return;
-  // effects->SpawnEffectText_FlyUp(confirm->transform().position(), text, color, isSpawnItemPlayer, false, nullptr);
-  (void)text, (void)color, (void)isSpawnItemPlayer;
+  effects->SpawnEffectText_FlyUp(ConfirmPoint(*confirm), text, color, isSpawnItemPlayer, false, nullptr);
 }

@@ -1,13 +1,18 @@
 // The rating popup from its template: the five answers (what closes, what ends the offer, what
-// opens the store page), the stars shown for a choice, and choices outside the stars that exist.
+// opens the store page, which text rises), the stars shown for a choice, and choices outside the
+// stars that exist.
+#include "content/effects/effects.h"
 #include "core/BoxController.h"
 #include "core/Config.h"
 #include "core/DeploymentSettings.h"
+#include "core/GameController.h"
 #include "core/UseProfile.h"
 #include "engine/input/screen.h"
+#include "engine/render/camera.h"
 #include "engine/storage/atomic_file.h"
 #include "tests/core/test_engine.h"
 #include "ui/DialogueRate.h"
+#include "ui/ScreenPlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +21,25 @@
 
 namespace {
 
+constexpr const char* kWebStore = "https://store.example.com/vondrake";
+
 class RatePopup : public ::testing::Test {
  protected:
   RatePopup() {
     DialogueRate::instance = {};
     engine::Screen::clearRecordedUrls();
+    // The hub only carries the fly effects here; its start-up is not under test, so it never wakes.
+    engine::GameObject& hubObject = game.engine.createObject("GameController");
+    hubObject.setActive(false);
+    GameController& hub = hubObject.addComponent<GameController>();
+    hub.moneyEffectController = &content::buildMoneyEffects(game.engine.createObject("Effects"));
+    GameController::Instance = &hub;
+    engine::GameObject& view = game.engine.createObject("Main Camera");
+    view.setTag("MainCamera");
+    view.addComponent<engine::Camera>();
   }
   ~RatePopup() override {
+    GameController::Instance = nullptr;
     DeploymentSettings::Load(folder.path() / "none.json");
     engine::Screen::clearRecordedUrls();
   }
@@ -38,6 +55,19 @@ class RatePopup : public ::testing::Test {
     return shown;
   }
   static bool open(const DialogueRate& popup) { return popup.gameObject().activeSelf(); }
+  // The texts rising now, with their colours, and where each rose from on screen.
+  struct FlyText {
+    std::string text;
+    engine::Color color;
+    engine::Vec2 from;
+  };
+  static std::vector<FlyText> flyTexts() {
+    std::vector<FlyText> found;
+    for (const auto& effect : GameController::Instance->moneyEffectController->PoolEffect())
+      if (effect && effect->gameObject().activeSelf() && effect->textContent->gameObject().activeSelf())
+        found.push_back({effect->textContent->text, effect->textContent->color, ScreenPointOf(effect->gameObject())});
+    return found;
+  }
 
   engine::testing::TempFolder folder;
   game_testing::GameEngine game{folder.path()};
@@ -51,18 +81,23 @@ TEST_F(RatePopup, EachAnswerClosesEndsTheOfferAndOpensTheStorePageAsItShould) {
     std::string storeLink;
     bool staysOpen;
     std::vector<std::string> opened;
+    const char* flyText;  // null: none
+    engine::Color flyColor;
   };
+  const engine::Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
   const std::vector<Case> cases{
-      {"no star", 0, "btnConfirm", "https://store.example.com/vondrake", true, {}},
-      {"three stars", 3, "btnConfirm", "https://store.example.com/vondrake", false, {}},
-      {"five stars",
+      {"no star", 0, "btnConfirm", kWebStore, true, {}, "Please choose the star", red},
+      {"three stars", 3, "btnConfirm", kWebStore, false, {}, "Thank you for the review!", green},
+      {"five stars", 5, "btnConfirm", kWebStore, false, {kWebStore}, nullptr, {}},
+      {"five stars, not a web address",
        5,
        "btnConfirm",
-       "https://store.example.com/vondrake",
+       "market://details?id=com.norvu.vondrake",
        false,
-       {"https://store.example.com/vondrake"}},
-      {"five stars, not a web address", 5, "btnConfirm", "market://details?id=com.norvu.vondrake", false, {}},
-      {"close", 4, "btnClose", "https://store.example.com/vondrake", false, {}},
+       {},
+       nullptr,
+       {}},
+      {"close", 4, "btnClose", kWebStore, false, {}, nullptr, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,6 +107,7 @@ TEST_F(RatePopup, EachAnswerClosesEndsTheOfferAndOpensTheStorePageAsItShould) {
     DialogueRate* popup = DialogueRate::Setup();
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(open(*popup));
+    game.frames(40);  // the panel has grown to its size
     ASSERT_EQ(popup->lstBtnStar.size(), 5u);
     if (c.stars > 0) popup->lstBtnStar[c.stars - 1]->onClick.invoke();
     EXPECT_EQ(popup->countStar, c.stars);
@@ -81,6 +117,17 @@ TEST_F(RatePopup, EachAnswerClosesEndsTheOfferAndOpensTheStorePageAsItShould) {
     EXPECT_EQ(UseProfile::CanShowRate(), c.staysOpen);  // every answer but the hint ends the offer
     EXPECT_EQ(BoxController::Current().Stack().size(), c.staysOpen ? 1u : 0u);
     EXPECT_EQ(engine::Screen::recordedUrls(), c.opened);
+    const std::vector<FlyText> texts = flyTexts();
+    ASSERT_EQ(texts.size(), c.flyText ? 1u : 0u);
+    if (c.flyText) {
+      EXPECT_EQ(texts[0].text, c.flyText);
+      EXPECT_EQ(texts[0].color, c.flyColor);
+      // It rises from the confirm button, wherever the popup's canvas puts that on screen.
+      const engine::Vec2 button = ScreenPointOf(popup->btnConfirm->gameObject());
+      EXPECT_NEAR(texts[0].from.x, button.x, 1);
+      EXPECT_NEAR(texts[0].from.y, button.y, 1);
+    }
+    game.frames(4 * 60);  // every text has risen and gone
     engine::Screen::clearRecordedUrls();
     if (open(*popup)) popup->Close();
   }
