@@ -1,6 +1,8 @@
 // The program's command line: what to run, for how long, and where to keep its files.
 #pragma once
 
+#include "engine/datetime/date_time.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -24,6 +26,9 @@ struct Options {
   std::optional<std::string> drink;  // ElementId of the drink for "GamePlay"
   std::optional<std::string> mode;   // play, buffet or drink
   bool stats = false;                // one line of frame times at exit
+  // Headless runs: where the device clock starts (it then advances with the run's simulated time).
+  std::optional<engine::DateTime> clock;
+  bool help = false;  // --help or -h: print the options and exit
 };
 
 struct UsageError {
@@ -31,6 +36,9 @@ struct UsageError {
 };
 
 std::variant<Options, UsageError> parseCommandLine(int argc, const char* const* argv);
+// The options in brief, shown with a usage error.
 const char* usage();
+// The usage and what each option does (--help).
+const char* help();
 
 }  // namespace app
