@@ -207,7 +207,11 @@ struct RenderSystem::Impl {
     if (cameras.empty()) {
       clearView(kNoCameraBackground);
       drawPending();
-      if (!warnedNoCamera) {
+      // A scene of canvases alone (a loading screen) has no world to draw and needs no camera.
+      const auto& renderers = SpriteRenderer::enabledRenderers();
+      const bool hasWorld = std::any_of(renderers.begin(), renderers.end(),
+                                        [](const SpriteRenderer* r) { return r->sprite() != nullptr; });
+      if (hasWorld && !warnedNoCamera) {
         log::warn(
             "The scene has no enabled Camera, so only the background is drawn; add a Camera component "
             "(tagged \"MainCamera\") to see the world");
