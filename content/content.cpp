@@ -2,6 +2,7 @@
 
 #include "content/ads/ad_templates.h"
 #include "content/art/sounds.h"
+#include "content/developer/template_game_scenes.h"
 #include "content/developer/template_scene.h"
 #include "content/effects/effects.h"
 #include "content/gameplay/start_game_play.h"
@@ -19,6 +20,7 @@ void registerContent() {
   registerAdTemplates();
   registerPopupTemplates();
   registerTemplateScene();
+  registerTemplateGameScenes();
   registerEffectTemplates();
 }
 
