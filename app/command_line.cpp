@@ -17,7 +17,7 @@ const char* usage() {
   return "usage: vondrake [--headless] [--frames N | --seconds S] [--script FILE] [--data-dir DIR] [--seed N]\n"
          "                [--services FILE] [--stats] [--safe-area-top PIXELS]\n"
          "                [--screenshot FILE] [--screenshot-dir DIR --screenshot-every N]\n"
-         "                [--scene GamePlay [--drink ID] [--mode play|buffet|drink]]";
+         "                [--scene NAME [--drink ID] [--mode play|buffet|drink]]";
 }
 
 std::variant<Options, UsageError> parseCommandLine(int argc, const char* const* argv) {
