@@ -7,4 +7,7 @@ namespace content {
 // Call once, before the first engine starts.
 void registerPopupTemplates();
 
+// Each template's own registration, run by registerPopupTemplates.
+void registerConfirmBoxTemplate();
+
 }  // namespace content
