@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/engine.h"
 #include "engine/storage/atomic_file.h"
+#include "sdk/reachability.h"
 #include "sdk/stand_in.h"
 #include "sdk/store_dialog.h"
 
@@ -231,7 +232,19 @@ nlohmann::json describe(const ConfigurationBuilder& builder) {
   return products;
 }
 
+Store*& installed() {
+  static Store* replacement = nullptr;
+  return replacement;
+}
+
 }  // namespace
+
+Store& Store::defaultInstance() {
+  if (Store* replacement = installed()) return *replacement;
+  return LocalStore::instance();
+}
+
+void Store::install(Store* replacement) { installed() = replacement; }
 
 LocalStore& LocalStore::instance() {
   static LocalStore standIn;
@@ -255,7 +268,7 @@ void LocalStore::Initialize(std::shared_ptr<StoreListener> listener, const Confi
                     {"simulated_dialog_mode", dialogModeName(builder.module().simulatedStoreDialogMode)},
                     {"products", describe(builder)}});
   const StoreSettings& settings = storeSettings();
-  if (!Network::isReachable()) {
+  if (!Reachability::defaultInstance().isReachable()) {
     deliver({.mode = Delivery::Mode::Never}, kService, "initialized", {{"reason", "the network is unreachable"}}, {});
     return;
   }

@@ -1,19 +1,9 @@
-// The purchase service's shared pieces: the configuration builder, the names of its values, and
-// the process-wide instance.
+// The purchase service's own helpers: the configuration builder and the names of its values.
 #include "sdk/store.h"
-#include "sdk/local_store.h"
 
 #include <algorithm>
 
 namespace sdk {
-namespace {
-
-Store*& installed() {
-  static Store* replacement = nullptr;
-  return replacement;
-}
-
-}  // namespace
 
 void ConfigurationBuilder::AddProduct(std::string id, ProductType type, std::map<std::string, std::string> storeIds) {
   auto same = std::find_if(products_.begin(), products_.end(), [&](const auto& p) { return p.id == id; });
@@ -64,12 +54,5 @@ const char* ToString(DevicePlatform platform) {
   }
   return "Android";
 }
-
-Store& Store::defaultInstance() {
-  if (Store* replacement = installed()) return *replacement;
-  return LocalStore::instance();
-}
-
-void Store::install(Store* replacement) { installed() = replacement; }
 
 }  // namespace sdk
