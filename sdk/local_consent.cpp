@@ -2,10 +2,13 @@
 // dialog, and the user's choice kept in the data folder across runs.
 #include "sdk/local_consent.h"
 #include "sdk/stand_in.h"
+#include "sdk/stand_in_look.h"
 
 #include "engine/scene/engine.h"
 #include "engine/storage/atomic_file.h"
-#include "ui/DialogLayout.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_builder.h"
 
 namespace sdk {
 
@@ -75,18 +78,20 @@ class ConsentDialog : public engine::Behaviour<ConsentDialog> {
   std::function<void(const std::string&)> onPick;
 
   void awake() override {
-    DialogParts dialog = BuildDialog(gameObject(), "Your privacy", 820);
+    const engine::ui::Dialog dialog = engine::ui::dialog(
+        gameObject(),
+        {.title = "Your privacy",
+         .message = "This game is free because it shows ads. May our partners use data from this device to choose "
+                    "ads that suit you? You can change your answer later in the settings.",
+         .panelHeight = 820,
+         .buttons = {{.name = "consentRefuseBtn", .text = "Refuse"},
+                     {.name = "consentAcceptBtn", .text = "Accept", .primary = true}},
+         .closeButton = "consentCloseBtn"},
+        look::kDialog);
     dialog.canvas->sortingOrder = 10000;  // over every popup of the game
-    dialog.message->text =
-        "This game is free because it shows ads. May our partners use data from this device to choose ads that "
-        "suit you? You can change your answer later in the settings.";
-    AddDialogButton(dialog, "consentRefuseBtn", "Refuse", DialogButtonStyle::Secondary).onClick.addListener([this] {
-      Pick("refuse");
-    });
-    AddDialogButton(dialog, "consentAcceptBtn", "Accept", DialogButtonStyle::Primary).onClick.addListener([this] {
-      Pick("accept");
-    });
-    AddDialogCloseButton(dialog, "consentCloseBtn").onClick.addListener([this] { Pick("close"); });
+    dialog.buttons[0]->onClick.addListener([this] { Pick("refuse"); });
+    dialog.buttons[1]->onClick.addListener([this] { Pick("accept"); });
+    dialog.closeButton->onClick.addListener([this] { Pick("close"); });
   }
 
   // The settings' pick, `seconds` of real time after the form shows.
