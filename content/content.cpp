@@ -2,6 +2,7 @@
 
 #include "content/ads/ad_templates.h"
 #include "content/art/sounds.h"
+#include "content/effects/effects.h"
 #include "content/gameplay/start_game_play.h"
 #include "content/popups/popups.h"
 #include "content/scenes/scenes.h"
@@ -16,6 +17,7 @@ void registerContent() {
   registerScenes();
   registerAdTemplates();
   registerPopupTemplates();
+  registerEffectTemplates();
 }
 
 bool startScene(engine::Engine& engine, const std::string& scene, const std::optional<std::string>& drink,
