@@ -30,6 +30,7 @@ void buildForceUpdateBox(engine::GameObject& root) {
 void registerPopupTemplates() {
   engine::Resources::registerTemplate(ForceUpdateBox::FORCE_UPDATE_BOX, &buildForceUpdateBox);
   registerConfirmBoxTemplate();
+  registerShopBoxTemplate();
 }
 
 }  // namespace content

@@ -9,5 +9,6 @@ void registerPopupTemplates();
 
 // Each template's own registration, run by registerPopupTemplates.
 void registerConfirmBoxTemplate();
+void registerShopBoxTemplate();
 
 }  // namespace content
