@@ -183,7 +183,10 @@ class Session final : public StoreController,
                 product->hasReceipt = true;
                 keepOwned(product->definition.id);
               }
-              const PurchaseProcessingResult result = self->listener_->ProcessPurchase({product});
+              // A listener let go of hears nothing; the purchase is left unfinished.
+              const auto listener = self->listener_.lock();
+              const PurchaseProcessingResult result =
+                  listener ? listener->ProcessPurchase({product}) : PurchaseProcessingResult::Pending;
               ServiceLog::call(kService, "purchase_processed",
                                {{"product", product->definition.id},
                                 {"result", result == PurchaseProcessingResult::Complete ? "Complete" : "Pending"}});
@@ -195,7 +198,7 @@ class Session final : public StoreController,
             [self = shared_from_this(), id, reason] {
               auto it = self->products_.find(id);
               const Product product = it != self->products_.end() ? *it->second : Product{.definition = {.id = id}};
-              self->listener_->OnPurchaseFailed(product, reason);
+              if (const auto listener = self->listener_.lock()) listener->OnPurchaseFailed(product, reason);
             });
   }
 
@@ -220,7 +223,8 @@ class Session final : public StoreController,
                       });
   }
 
-  std::shared_ptr<StoreListener> listener_;
+  // Not owned: the listener often holds this session, as its store controller.
+  std::weak_ptr<StoreListener> listener_;
   std::map<std::string, std::shared_ptr<Product>, std::less<>> products_;
   std::function<void(const Product&)> deferredListener_;
 };

@@ -131,6 +131,7 @@ class Store {
   virtual PurchasingModule StandardPurchasingModule() const = 0;
   // Answers once through the listener, which the store keeps until then; every call is a request
   // of its own. A request made while the network is down is never answered: ask again later.
+  // Later answers (purchases) reach the listener only while the caller still holds it.
   virtual void Initialize(std::shared_ptr<StoreListener> listener, const ConfigurationBuilder& builder) = 0;
   virtual DevicePlatform Platform() const = 0;
 
