@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/ads/ad_templates.h"
+#include "content/art/profile_pictures.h"
 #include "content/art/sounds.h"
 #include "content/gameplay/start_game_play.h"
 #include "content/popups/popups.h"
@@ -13,6 +14,7 @@ namespace content {
 
 void registerContent() {
   art::defineSounds();
+  art::registerProfilePictures();
   registerScenes();
   registerAdTemplates();
   registerPopupTemplates();
