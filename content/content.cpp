@@ -3,6 +3,7 @@
 #include "content/ads/ad_templates.h"
 #include "content/art/profile_pictures.h"
 #include "content/art/sounds.h"
+#include "content/effects/effects.h"
 #include "content/gameplay/start_game_play.h"
 #include "content/popups/popups.h"
 #include "content/scenes/scenes.h"
@@ -18,6 +19,7 @@ void registerContent() {
   registerScenes();
   registerAdTemplates();
   registerPopupTemplates();
+  registerEffectTemplates();
 }
 
 bool startScene(engine::Engine& engine, const std::string& scene, const std::optional<std::string>& drink,

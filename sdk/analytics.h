@@ -36,20 +36,10 @@ class Analytics {
   virtual void logEvent(std::string_view name, std::vector<AnalyticsParameter> parameters = {}) = 0;
   virtual void setUserProperty(std::string_view name, std::string_view value) = 0;
 
-  // The local stand-in unless a test installed another.
+  // The process-wide instance: the local stand-in unless a test installed another.
   static Analytics& defaultInstance();
+  // Tests: replaces the instance until called again with null. The caller keeps ownership.
   static void install(Analytics* replacement);
-};
-
-// The stand-in records every event, with its parameters in order, and every user property.
-// Settings section "analytics": "reject" (a list of event names whose sending throws, as a service
-// rejecting them would).
-class LocalAnalytics final : public Analytics {
- public:
-  static LocalAnalytics& instance();
-
-  void logEvent(std::string_view name, std::vector<AnalyticsParameter> parameters = {}) override;
-  void setUserProperty(std::string_view name, std::string_view value) override;
 };
 
 }  // namespace sdk

@@ -1,9 +1,6 @@
 // The install-attribution service and its ad-revenue module, as the attribution wrapper uses them.
 // Conversion callbacks come only to a listener given at initialisation, on the main thread on a
 // later frame, once the service has started.
-// Settings section "attribution": "conversion_data" (an object of texts reported on success),
-// "conversion_error" (a text: report this failure instead), "app_open_attribution" (an object:
-// also report an app-open attribution), "delay" and "delivery".
 #pragma once
 
 #include <functional>
@@ -23,18 +20,25 @@ struct ConversionListener {
 
 class Attribution {
  public:
-  static void setRevenueModuleDebug(bool isDebug);
-  static void setIsDebug(bool isDebug);
-  // No listener: no conversion callbacks.
-  static void initSDK(const std::string& devKey, const std::string& appId, const ConversionListener* listener);
-  static void startRevenueModule();
-  static void startSDK();
+  virtual ~Attribution() = default;
+
+  virtual void setRevenueModuleDebug(bool isDebug) = 0;
+  virtual void setIsDebug(bool isDebug) = 0;
+  // devKey and appId: the deployment's keys of the service. No listener: no conversion callbacks.
+  virtual void initSDK(const std::string& devKey, const std::string& appId, const ConversionListener* listener) = 0;
+  virtual void startRevenueModule() = 0;
+  virtual void startSDK() = 0;
   // The service's own log; the text is recorded by its key names when it is a JSON object.
-  static void log(const std::string& methodName, const std::string& text);
-  static void updateServerUninstallToken(const std::string& token);
+  virtual void log(const std::string& methodName, const std::string& text) = 0;
+  virtual void updateServerUninstallToken(const std::string& token) = 0;
   // networkCode: the ad-revenue module's number for the mediation network.
-  static void logAdRevenue(const std::string& network, int networkCode, double value, const std::string& currency,
-                           const std::vector<std::pair<std::string, std::string>>& parameters);
+  virtual void logAdRevenue(const std::string& network, int networkCode, double value, const std::string& currency,
+                            const std::vector<std::pair<std::string, std::string>>& parameters) = 0;
+
+  // The process-wide instance: the local stand-in unless a test installed another.
+  static Attribution& defaultInstance();
+  // Tests: replaces the instance until called again with null. The caller keeps ownership.
+  static void install(Attribution* replacement);
 };
 
 }  // namespace sdk

@@ -1,17 +1,6 @@
 // The consent SDK: asks, where the law needs it, whether the user lets ads use their data. The game
 // updates the consent information, reads the status, and when it is required loads and shows the
-// form; a privacy-options form lets the user change the answer later. The local stand-in shows the
-// form as a modal dialog in the game (consentAcceptBtn, consentRefuseBtn, consentCloseBtn) and
-// keeps the user's choice in "consent-choice.json" in the data folder, as a device would.
-//
-// Settings section "consent" (every field optional):
-//   "status":  "not_required" (default), "required", "unknown" or "obtained": the answer of an
-//              update while no choice is kept; once the user has chosen it reads "obtained"
-//   "update":  {"delay", "delivery", "error"}: the information update; a non-empty "error" fails it
-//   "form":    {"delay", "delivery", "error", "choice"}: loading the form ("error" fails the load) and
-//              what the user picks: "ask" (default: wait for a tap), "accept", "refuse" or "close"
-//              (closed with an error), picked "delay" seconds after the form shows
-//   "privacy_options": {"required": false, "delay", "delivery", "error"}
+// form; a privacy-options form lets the user change the answer later.
 #pragma once
 
 #include <functional>
@@ -52,8 +41,10 @@ class Consent {
   // no choice yet or a form closed without one gives false.
   virtual bool HasConsentForAds() const = 0;
 
-  // The process's consent SDK: the local stand-in.
-  static Consent& Instance();
+  // The process-wide instance: the local stand-in unless a test installed another.
+  static Consent& defaultInstance();
+  // Tests: replaces the instance until called again with null. The caller keeps ownership.
+  static void install(Consent* replacement);
 };
 
 }  // namespace sdk

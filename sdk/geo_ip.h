@@ -1,11 +1,4 @@
-// The country of the device's public IP address, from a geo-IP web service: a GET of the address
-// in the settings, answered by a JSON object with a text field "country".
-//
-// Settings section "geo_ip": {"url": "https://...", "key_parameter": "key", "timeout": 30,
-// "connect_timeout": 10}. With no "url" no request is made and every lookup fails. The address is
-// HTTPS; plain HTTP is accepted only to this machine (local test servers). When "key_parameter" is
-// set, the deployment entry "GEO_IP_KEY" is added to the address as that query parameter; it is
-// never logged. Time-outs default to the engine's (10 s to connect, 30 s in all).
+// The country of the device's public IP address, from a geo-IP web service.
 #pragma once
 
 #include <functional>
@@ -19,10 +12,18 @@ struct CountryAnswer {
   std::string error;                   // why there is none
 };
 
-// `done` runs once on the main thread, on a later frame, never inside this call.
-void LookUpCountry(std::function<void(CountryAnswer)> done);
+class GeoIp {
+ public:
+  virtual ~GeoIp() = default;
 
-// The reply's country, or the reason it has none; the reply's other fields are ignored.
-CountryAnswer ReadCountryReply(const std::string& body);
+  // key: the deployment's key for the service ("GEO_IP_KEY"; may be empty), never logged.
+  // `done` runs once on the main thread, on a later frame, never inside this call.
+  virtual void lookUpCountry(const std::string& key, std::function<void(CountryAnswer)> done) = 0;
+
+  // The process-wide instance: the local stand-in unless a test installed another.
+  static GeoIp& defaultInstance();
+  // Tests: replaces the instance until called again with null. The caller keeps ownership.
+  static void install(GeoIp* replacement);
+};
 
 }  // namespace sdk

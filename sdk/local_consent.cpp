@@ -1,11 +1,14 @@
 // The consent SDK's stand-in: answers from the "consent" settings, the form as an in-game modal
 // dialog, and the user's choice kept in the data folder across runs.
-#include "sdk/consent.h"
+#include "sdk/local_consent.h"
 #include "sdk/stand_in.h"
+#include "sdk/stand_in_look.h"
 
 #include "engine/scene/engine.h"
 #include "engine/storage/atomic_file.h"
-#include "ui/DialogLayout.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_builder.h"
 
 namespace sdk {
 
@@ -55,6 +58,11 @@ ConsentSettings readConsentSettings(const SettingsSection& s) {
 
 const SettingsReader<ConsentSettings> consentSettings(kService, &readConsentSettings);
 
+Consent*& installed() {
+  static Consent* replacement = nullptr;
+  return replacement;
+}
+
 std::optional<ConsentError> errorOf(const Step& step) {
   if (step.error.empty()) return std::nullopt;
   return ConsentError{step.error};
@@ -70,18 +78,20 @@ class ConsentDialog : public engine::Behaviour<ConsentDialog> {
   std::function<void(const std::string&)> onPick;
 
   void awake() override {
-    DialogParts dialog = BuildDialog(gameObject(), "Your privacy", 820);
+    const engine::ui::Dialog dialog = engine::ui::dialog(
+        gameObject(),
+        {.title = "Your privacy",
+         .message = "This game is free because it shows ads. May our partners use data from this device to choose "
+                    "ads that suit you? You can change your answer later in the settings.",
+         .panelHeight = 820,
+         .buttons = {{.name = "consentRefuseBtn", .text = "Refuse"},
+                     {.name = "consentAcceptBtn", .text = "Accept", .primary = true}},
+         .closeButton = "consentCloseBtn"},
+        look::kDialog);
     dialog.canvas->sortingOrder = 10000;  // over every popup of the game
-    dialog.message->text =
-        "This game is free because it shows ads. May our partners use data from this device to choose ads that "
-        "suit you? You can change your answer later in the settings.";
-    AddDialogButton(dialog, "consentRefuseBtn", "Refuse", DialogButtonStyle::Secondary).onClick.addListener([this] {
-      Pick("refuse");
-    });
-    AddDialogButton(dialog, "consentAcceptBtn", "Accept", DialogButtonStyle::Primary).onClick.addListener([this] {
-      Pick("accept");
-    });
-    AddDialogCloseButton(dialog, "consentCloseBtn").onClick.addListener([this] { Pick("close"); });
+    dialog.buttons[0]->onClick.addListener([this] { Pick("refuse"); });
+    dialog.buttons[1]->onClick.addListener([this] { Pick("accept"); });
+    dialog.closeButton->onClick.addListener([this] { Pick("close"); });
   }
 
   // The settings' pick, `seconds` of real time after the form shows.
@@ -100,135 +110,123 @@ class ConsentDialog : public engine::Behaviour<ConsentDialog> {
   }
 };
 
-class LocalConsent final : public Consent {
- public:
-  void RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, ConsentCallback done) override {
-    ServiceLog::call(kService, "request_consent_info_update",
-                     {{"tagForUnderAgeOfConsent", parameters.tagForUnderAgeOfConsent}});
-    const Step& step = consentSettings().update;
-    auto error = errorOf(step);
-    deliver(step.delivery, kService, "consent_info_updated", describe(error), [done = std::move(done), error] {
-      if (done) done(error);
-    });
-  }
-
-  ConsentStatus GetConsentStatus() const override {
-    const ConsentStatus status = !KeptChoice().empty() ? ConsentStatus::Obtained : consentSettings().status;
-    ServiceLog::call(kService, "get_consent_status", {{"answer", ToString(status)}});
-    return status;
-  }
-
-  void LoadForm(std::function<void(std::shared_ptr<ConsentForm>, std::optional<ConsentError>)> done) override {
-    ServiceLog::call(kService, "load_form");
-    const Step& step = consentSettings().form;
-    auto error = errorOf(step);
-    auto form = error ? nullptr : std::make_shared<ConsentForm>();
-    deliver(step.delivery, kService, "form_loaded", describe(error), [done = std::move(done), form, error] {
-      if (done) done(form, error);
-    });
-  }
-
-  void ShowForm(std::shared_ptr<ConsentForm> form, ConsentCallback closed) override {
-    ServiceLog::call(kService, "show_form");
-    if (!form || form->shown) {
-      Answer(std::move(closed), ConsentError{"This form has already been shown; load another"});
-      return;
-    }
-    form->shown = true;
-    OpenDialog(std::move(closed));
-  }
-
-  PrivacyOptionsRequirementStatus GetPrivacyOptionsRequirementStatus() const override {
-    const auto status = consentSettings().privacyOptionsRequired ? PrivacyOptionsRequirementStatus::Required
-                                                                 : PrivacyOptionsRequirementStatus::NotRequired;
-    ServiceLog::call(kService, "get_privacy_options_requirement_status",
-                     {{"required", consentSettings().privacyOptionsRequired}});
-    return status;
-  }
-
-  void ShowPrivacyOptionsForm(ConsentCallback closed) override {
-    ServiceLog::call(kService, "show_privacy_options_form");
-    if (auto error = errorOf(consentSettings().privacyOptions)) {
-      Answer(std::move(closed), error);
-      return;
-    }
-    OpenDialog(std::move(closed));
-  }
-
-  bool HasConsentForAds() const override {
-    const bool granted = KeptChoice() == "accepted";
-    ServiceLog::call(kService, "has_consent_for_ads", {{"answer", granted}});
-    return granted;
-  }
-
- private:
-  void Answer(ConsentCallback closed, std::optional<ConsentError> error) {
-    Delivery now = consentSettings().form.delivery;
-    now.delaySeconds = 0;  // the user's tap is the delay
-    deliver(now, kService, "form_closed", describe(error), [closed = std::move(closed), error] {
-      if (closed) closed(error);
-    });
-  }
-
-  // The user's answer, from a tap or the scripted pick: "accept", "refuse" or "close".
-  void Picked(const std::string& pick, ConsentCallback closed) {
-    ServiceLog::call(kService, "user_picked", {{"choice", pick}});
-    if (pick != "close") KeepChoice(pick == "accept" ? "accepted" : "refused");
-    Answer(std::move(closed),
-           pick == "close" ? std::optional<ConsentError>(ConsentError{"The user closed the form without a choice"})
-                           : std::nullopt);
-  }
-
-  void OpenDialog(ConsentCallback closed) {
-    engine::GameObject& root = engine::GameObject::create("ConsentForm");
-    engine::dontDestroyOnLoad(root);
-    auto& dialog = root.addComponent<ConsentDialog>();
-    dialog.onPick = [this, closed = std::move(closed)](const std::string& pick) { Picked(pick, closed); };
-    const ConsentSettings& settings = consentSettings();
-    if (settings.choice != "ask") dialog.PickLater(settings.choice, settings.form.delivery.delaySeconds);
-  }
-
-  // "accepted", "refused", or empty when the user has not chosen on this device.
-  std::string KeptChoice() const {
-    if (!engine::Engine::exists()) return {};
-    const auto file = engine::Engine::current().dataFolder() / kChoiceFile;
-    if (file != keptFrom_) {
-      keptFrom_ = file;
-      kept_.clear();
-      if (auto text = engine::readDataFile(file, kChoiceFileMaxBytes)) {
-        const auto json = nlohmann::json::parse(*text, nullptr, false);
-        if (json.is_object() && json.value("choice", "") == "accepted") kept_ = "accepted";
-        if (json.is_object() && json.value("choice", "") == "refused") kept_ = "refused";
-      }
-    }
-    return kept_;
-  }
-
-  void KeepChoice(const std::string& choice) {
-    kept_ = choice;
-    keptFrom_ = engine::Engine::current().dataFolder() / kChoiceFile;
-    engine::writeFileAtomically(keptFrom_, nlohmann::json{{"choice", choice}}.dump());
-  }
-
-  mutable std::filesystem::path keptFrom_;
-  mutable std::string kept_;
-};
-
 }  // namespace
 
-const char* ToString(ConsentStatus status) {
-  switch (status) {
-    case ConsentStatus::NotRequired: return "NOT_REQUIRED";
-    case ConsentStatus::Required: return "REQUIRED";
-    case ConsentStatus::Obtained: return "OBTAINED";
-    case ConsentStatus::Unknown: break;
-  }
-  return "UNKNOWN";
+Consent& Consent::defaultInstance() {
+  if (Consent* replacement = installed()) return *replacement;
+  return LocalConsent::instance();
 }
 
-Consent& Consent::Instance() {
-  static LocalConsent instance;
-  return instance;
+void Consent::install(Consent* replacement) { installed() = replacement; }
+
+LocalConsent& LocalConsent::instance() {
+  static LocalConsent standIn;
+  return standIn;
+}
+
+void LocalConsent::RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, ConsentCallback done) {
+  ServiceLog::call(kService, "request_consent_info_update",
+                   {{"tagForUnderAgeOfConsent", parameters.tagForUnderAgeOfConsent}});
+  const Step& step = consentSettings().update;
+  auto error = errorOf(step);
+  deliver(step.delivery, kService, "consent_info_updated", describe(error), [done = std::move(done), error] {
+    if (done) done(error);
+  });
+}
+
+ConsentStatus LocalConsent::GetConsentStatus() const {
+  const ConsentStatus status = !KeptChoice().empty() ? ConsentStatus::Obtained : consentSettings().status;
+  ServiceLog::call(kService, "get_consent_status", {{"answer", ToString(status)}});
+  return status;
+}
+
+void LocalConsent::LoadForm(std::function<void(std::shared_ptr<ConsentForm>, std::optional<ConsentError>)> done) {
+  ServiceLog::call(kService, "load_form");
+  const Step& step = consentSettings().form;
+  auto error = errorOf(step);
+  auto form = error ? nullptr : std::make_shared<ConsentForm>();
+  deliver(step.delivery, kService, "form_loaded", describe(error), [done = std::move(done), form, error] {
+    if (done) done(form, error);
+  });
+}
+
+void LocalConsent::ShowForm(std::shared_ptr<ConsentForm> form, ConsentCallback closed) {
+  ServiceLog::call(kService, "show_form");
+  if (!form || form->shown) {
+    Answer(std::move(closed), ConsentError{"This form has already been shown; load another"});
+    return;
+  }
+  form->shown = true;
+  OpenDialog(std::move(closed));
+}
+
+PrivacyOptionsRequirementStatus LocalConsent::GetPrivacyOptionsRequirementStatus() const {
+  const auto status = consentSettings().privacyOptionsRequired ? PrivacyOptionsRequirementStatus::Required
+                                                               : PrivacyOptionsRequirementStatus::NotRequired;
+  ServiceLog::call(kService, "get_privacy_options_requirement_status",
+                   {{"required", consentSettings().privacyOptionsRequired}});
+  return status;
+}
+
+void LocalConsent::ShowPrivacyOptionsForm(ConsentCallback closed) {
+  ServiceLog::call(kService, "show_privacy_options_form");
+  if (auto error = errorOf(consentSettings().privacyOptions)) {
+    Answer(std::move(closed), error);
+    return;
+  }
+  OpenDialog(std::move(closed));
+}
+
+bool LocalConsent::HasConsentForAds() const {
+  const bool granted = KeptChoice() == "accepted";
+  ServiceLog::call(kService, "has_consent_for_ads", {{"answer", granted}});
+  return granted;
+}
+
+void LocalConsent::Answer(ConsentCallback closed, std::optional<ConsentError> error) {
+  Delivery now = consentSettings().form.delivery;
+  now.delaySeconds = 0;  // the user's tap is the delay
+  deliver(now, kService, "form_closed", describe(error), [closed = std::move(closed), error] {
+    if (closed) closed(error);
+  });
+}
+
+void LocalConsent::Picked(const std::string& pick, ConsentCallback closed) {
+  ServiceLog::call(kService, "user_picked", {{"choice", pick}});
+  if (pick != "close") KeepChoice(pick == "accept" ? "accepted" : "refused");
+  Answer(std::move(closed), pick == "close"
+                                ? std::optional<ConsentError>(ConsentError{"The user closed the form without a choice"})
+                                : std::nullopt);
+}
+
+void LocalConsent::OpenDialog(ConsentCallback closed) {
+  engine::GameObject& root = engine::GameObject::create("ConsentForm");
+  engine::dontDestroyOnLoad(root);
+  auto& dialog = root.addComponent<ConsentDialog>();
+  dialog.onPick = [this, closed = std::move(closed)](const std::string& pick) { Picked(pick, closed); };
+  const ConsentSettings& settings = consentSettings();
+  if (settings.choice != "ask") dialog.PickLater(settings.choice, settings.form.delivery.delaySeconds);
+}
+
+std::string LocalConsent::KeptChoice() const {
+  if (!engine::Engine::exists()) return {};
+  const auto file = engine::Engine::current().dataFolder() / kChoiceFile;
+  if (file != keptFrom_) {
+    keptFrom_ = file;
+    kept_.clear();
+    if (auto text = engine::readDataFile(file, kChoiceFileMaxBytes)) {
+      const auto json = nlohmann::json::parse(*text, nullptr, false);
+      if (json.is_object() && json.value("choice", "") == "accepted") kept_ = "accepted";
+      if (json.is_object() && json.value("choice", "") == "refused") kept_ = "refused";
+    }
+  }
+  return kept_;
+}
+
+void LocalConsent::KeepChoice(const std::string& choice) {
+  kept_ = choice;
+  keptFrom_ = engine::Engine::current().dataFolder() / kChoiceFile;
+  engine::writeFileAtomically(keptFrom_, nlohmann::json{{"choice", choice}}.dump());
 }
 
 }  // namespace sdk

@@ -4,6 +4,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/resources.h"
 #include "engine/storage/atomic_file.h"
+#include "sdk/reachability.h"
 #include "sdk/stand_in.h"
 
 #include <nlohmann/json.hpp>
@@ -191,7 +192,7 @@ Task<Done> LocalRemoteConfig::fetch(engine::TimeSpan cacheExpiration) {
     info_.lastFetchStatus = LastFetchStatus::Pending;
   }
   ServiceLog::call("remote_config", "fetch", {{"cache_expiration_seconds", cacheExpiration.totalSeconds()}});
-  const bool online = Network::isReachable();
+  const bool online = Reachability::defaultInstance().isReachable();
   answerLater("fetch",
               [this, task, cacheExpiration, online, folder] { fetchNow(task, cacheExpiration, online, folder); });
   return task;

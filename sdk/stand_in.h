@@ -4,8 +4,7 @@
 // - the call record: every call into a stand-in and every callback out of it, in order, kept in
 //   memory for tests and appended as JSON lines to "services-log.jsonl" in the data folder;
 // - deliver(): a callback on a later frame through the main-thread queue, or late, twice, never or
-//   on a worker thread where the settings say so;
-// - network reachability, as the "network" section scripts it.
+//   on a worker thread where the settings say so.
 // Keys, tokens and ids never reach the record: pass them through secret().
 #pragma once
 
@@ -15,7 +14,6 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -166,16 +164,5 @@ bool isMainThread();
 // Runs `work` at once on the main thread, or hands it to the main-thread queue from any other, for
 // wrappers whose SDK may call back on a worker.
 void onMainThread(std::function<void()> work);
-
-// ---- Network ----------------------------------------------------------------------------------
-
-// Settings section "network": {"online": true, "changes": [{"at": 30, "online": true}, ...]};
-// "at" is in seconds of the engine's real time since start, the changes in any order.
-class Network {
- public:
-  // Whether the network is reachable now. Recorded as a call only when the answer changes, so a
-  // poll once a second does not flood the record. Main thread.
-  static bool isReachable();
-};
 
 }  // namespace sdk

@@ -2,7 +2,7 @@
 
 #include "core/GameController.h"
 #include "sdk/analytics.h"
-#include "sdk/stand_in.h"
+#include "sdk/reachability.h"
 #include "services/NorvuUMP.h"
 
 AnalyticsController* AdsServices::Analytics() {
@@ -10,7 +10,7 @@ AnalyticsController* AdsServices::Analytics() {
   return hub ? hub->AnalyticsController.get() : nullptr;
 }
 
-bool AdsServices::NetworkReachable() { return sdk::Network::isReachable(); }
+bool AdsServices::NetworkReachable() { return sdk::Reachability::defaultInstance().isReachable(); }
 
 bool AdsServices::UserConsent() { return NorvuUMP::HasConsentForAds(); }
 

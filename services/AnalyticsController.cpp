@@ -2,8 +2,8 @@
 
 #include "core/UseProfile.h"
 #include "engine/log/log.h"
-#include "sdk/app_services.h"
-#include "sdk/stand_in.h"
+#include "sdk/reachability.h"
+#include "sdk/social.h"
 
 #include <atomic>
 #include <mutex>
@@ -135,17 +135,18 @@ void AnalyticsController::LogSelectPic(std::string_view id) { SendIfReady("selec
 void AnalyticsController::LogClickVIP(std::string_view id) { SendIfReady("select_iap", {Text("select_iap", id)}); }
 
 void AnalyticsController::LogEventFacebook(std::string_view eventName, std::map<std::string, std::string>& parameters) {
-  if (!sdk::Social::isInitialized()) return;
+  sdk::Social& social = sdk::Social::defaultInstance();
+  if (!social.isInitialized()) return;
   parameters["test"] = BoolText(true);
-  sdk::Social::logAppEvent(std::string(eventName), {parameters.begin(), parameters.end()});
+  social.logAppEvent(std::string(eventName), {parameters.begin(), parameters.end()});
 }
 
 void AnalyticsController::LogInterLoad() { SendIfReady("ad_inter_load"); }
 
 void AnalyticsController::LogInterShow(std::string_view actionWatchLog) {
   if (!m_firebaseInitialized) return;
-  SendIfReady("ad_inter_show",
-              {Text("action_watch", actionWatchLog), Text("has_internet", BoolText(sdk::Network::isReachable()))});
+  SendIfReady("ad_inter_show", {Text("action_watch", actionWatchLog),
+                                Text("has_internet", BoolText(sdk::Reachability::defaultInstance().isReachable()))});
   SendIfReady(actionWatchLog);
 }
 

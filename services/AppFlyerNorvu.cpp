@@ -2,8 +2,9 @@
 
 #include "core/DeploymentSettings.h"
 #include "engine/log/log.h"
-#include "sdk/app_services.h"
 #include "sdk/attribution.h"
+#include "sdk/push_messaging.h"
+#include "services/GameServices.h"
 
 #include <nlohmann/json.hpp>
 
@@ -40,21 +41,25 @@ int AppFlyerNorvu::NetworkCode(std::string_view network) {
 
 void AppFlyerNorvu::LogRevenue(std::string_view placement, std::string_view network, std::string_view unit,
                                std::string_view format, double value, std::string_view currency) {
-  sdk::Attribution::logAdRevenue(
+  sdk::Attribution::defaultInstance().logAdRevenue(
       std::string(network), NetworkCode(network), value, std::string(currency),
       {{"ad_unit", std::string(unit)}, {"ad_type", std::string(format)}, {"placement", std::string(placement)}});
 }
 
-void AppFlyerNorvu::OnTokenReceived(const std::string& token) { sdk::Attribution::updateServerUninstallToken(token); }
+void AppFlyerNorvu::OnTokenReceived(const std::string& token) {
+  sdk::Attribution::defaultInstance().updateServerUninstallToken(token);
+}
 
 void AppFlyerNorvu::awake() {
-  sdk::PushMessaging::addTokenReceived(&AppFlyerNorvu::OnTokenReceived);
+  sdk::PushMessaging::defaultInstance().addTokenReceived(GameServices::PushProjectId(),
+                                                         &AppFlyerNorvu::OnTokenReceived);
   _instance = this;
 }
 
 void AppFlyerNorvu::start() {
-  sdk::Attribution::setRevenueModuleDebug(isDebug);
-  sdk::Attribution::setIsDebug(isDebug);
+  sdk::Attribution& attribution = sdk::Attribution::defaultInstance();
+  attribution.setRevenueModuleDebug(isDebug);
+  attribution.setIsDebug(isDebug);
   // The callbacks reach this wrapper only while it lives.
   const engine::Ref<AppFlyerNorvu> self(this);
   auto forward = [self](void (AppFlyerNorvu::*callback)(const std::string&)) {
@@ -70,25 +75,25 @@ void AppFlyerNorvu::start() {
   };
   if (devKey().empty())
     engine::log::error("No attribution developer key in deployment.json; attribution reports go nowhere");
-  sdk::Attribution::initSDK(devKey(), appId, getConversionData ? &listener : nullptr);
-  sdk::Attribution::startRevenueModule();
-  sdk::Attribution::startSDK();
+  attribution.initSDK(devKey(), appId, getConversionData ? &listener : nullptr);
+  attribution.startRevenueModule();
+  attribution.startSDK();
   engine::log::info("Attribution started");
 }
 
 void AppFlyerNorvu::onConversionDataSuccess(const std::string& conversionData) {
-  sdk::Attribution::log("didReceiveConversionData", conversionData);
+  sdk::Attribution::defaultInstance().log("didReceiveConversionData", conversionData);
   if (isDebug) engine::log::info("Conversion data received: {}", KeyNames(conversionData));
 }
 
 void AppFlyerNorvu::onConversionDataFail(const std::string& error) {
-  sdk::Attribution::log("didReceiveConversionDataWithError", error);
+  sdk::Attribution::defaultInstance().log("didReceiveConversionDataWithError", error);
 }
 
 void AppFlyerNorvu::onAppOpenAttribution(const std::string& attributionData) {
-  sdk::Attribution::log("onAppOpenAttribution", attributionData);
+  sdk::Attribution::defaultInstance().log("onAppOpenAttribution", attributionData);
 }
 
 void AppFlyerNorvu::onAppOpenAttributionFailure(const std::string& error) {
-  sdk::Attribution::log("onAppOpenAttributionFailure", error);
+  sdk::Attribution::defaultInstance().log("onAppOpenAttributionFailure", error);
 }

@@ -1,6 +1,7 @@
 #include "services/ForceUpdateController.h"
 
 #include "core/Config.h"
+#include "core/DeploymentSettings.h"
 #include "core/StoredDateTime.h"
 #include "core/baselib/TimeManager.h"
 #include "core/baselib/UnbiasedTime.h"
@@ -32,7 +33,7 @@ void ForceUpdateController::Init() {
 }
 
 void ForceUpdateController::GetCountryByIP() {
-  sdk::LookUpCountry([](sdk::CountryAnswer answer) {
+  sdk::GeoIp::defaultInstance().lookUpCountry(DeploymentSettings::Get("GEO_IP_KEY"), [](sdk::CountryAnswer answer) {
     if (!answer.country) {
       engine::log::error("The country lookup failed ({}); the force-update check waits for a country", answer.error);
       return;

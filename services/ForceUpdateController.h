@@ -25,7 +25,8 @@ class ForceUpdateController : public engine::Behaviour<ForceUpdateController> {
 
   // Clears the country and starts the lookup; returns at once. Called by the hub's Init.
   void Init();
-  // The lookup; a failure is logged and leaves the country as it was.
+  // The lookup, with the deployment's key "GEO_IP_KEY"; a failure is logged and leaves the country
+  // as it was.
   void GetCountryByIP();
   // Looks the country up again when there is none, then waits for it and runs the check once.
   void InitHome();

@@ -1,10 +1,13 @@
 #include "services/GameServices.h"
 
+#include "core/DeploymentSettings.h"
 #include "core/GameController.h"
 #include "engine/log/log.h"
 #include "engine/scene/engine.h"
 #include "engine/tasks/main_thread.h"
-#include "sdk/stand_in.h"
+#include "sdk/push_messaging.h"
+#include "sdk/reachability.h"
+#include "sdk/social.h"
 #include "services/AnalyticsController.h"
 #include "services/RemoteConfigController.h"
 
@@ -54,7 +57,9 @@ engine::SpritePtr GameServices::defaultFlag() {
   return engine::Engine::current().resources().loadData<engine::Sprite>("flag");
 }
 
-bool GameServices::IntenetAvaiable() const { return sdk::Network::isReachable(); }
+bool GameServices::IntenetAvaiable() const { return sdk::Reachability::defaultInstance().isReachable(); }
+
+std::string GameServices::PushProjectId() { return DeploymentSettings::Get("push_project_id"); }
 
 GameServices::ChainState GameServices::chainState() const {
   return chain_ ? chain_->state.load() : ChainState::WaitingForNetwork;
@@ -92,7 +97,7 @@ void GameServices::RunDependencyCheck(const std::shared_ptr<Chain>& chain) {
 
 sdk::Task<bool> GameServices::CheckAndFixDependenciesAsync() {
   sdk::Task<bool> available;
-  sdk::AppDependencies::checkAndFixDependencies().then(
+  sdk::AppDependencies::defaultInstance().checkAndFixDependencies().then(
       [this, available](const sdk::Task<sdk::DependencyStatus>& check) mutable {
         if (!check.isCompletedSuccessfully()) {
           available.fail(check.error());
@@ -135,8 +140,9 @@ void GameServices::AfterDependencyCheck(const std::shared_ptr<Chain>& chain, boo
 }
 
 void GameServices::InitializeFirebase() {
-  sdk::PushMessaging::addTokenReceived([this](const std::string& token) { OnTokenReceived(token); });
-  sdk::PushMessaging::addMessageReceived([this](const std::string& message) { OnMessageReceived(message); });
+  sdk::PushMessaging& push = sdk::PushMessaging::defaultInstance();
+  push.addTokenReceived(PushProjectId(), [this](const std::string& token) { OnTokenReceived(token); });
+  push.addMessageReceived([this](const std::string& message) { OnMessageReceived(message); });
   RemoteConfigController::RemoteConfigFirebaseInit();
   AnalyticsController::SetFirebaseInitialized(true);
   GameController::SetUserProperties();
@@ -151,15 +157,17 @@ void GameServices::OnTokenReceived(const std::string&) {
 void GameServices::OnMessageReceived(const std::string&) { engine::log::error("Received a new message"); }
 
 void GameServices::InitFacebook() {
-  if (sdk::Social::isInitialized())
-    sdk::Social::activateApp();
+  sdk::Social& social = sdk::Social::defaultInstance();
+  if (social.isInitialized())
+    social.activateApp();
   else
-    sdk::Social::init([this] { InitCallback(); }, [](bool) {});
+    social.init([this] { InitCallback(); }, [](bool) {});
 }
 
 void GameServices::InitCallback() {
-  if (sdk::Social::isInitialized())
-    sdk::Social::activateApp();
+  sdk::Social& social = sdk::Social::defaultInstance();
+  if (social.isInitialized())
+    social.activateApp();
   else
     engine::log::info("Failed to initialize the social SDK");
 }

@@ -9,7 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/timer/subject.h"
 #include "engine/timer/timer_scheduler.h"
-#include "sdk/app_services.h"
+#include "sdk/app_dependencies.h"
 #include "sdk/task.h"
 
 #include <atomic>
@@ -43,6 +43,9 @@ class GameServices : public SingletonClass<GameServices>, public IService {
   void Init() override;
   // Whether the network is reachable now. Main thread.
   bool IntenetAvaiable() const;
+  // The deployment's push project id ("push_project_id"), which push registration needs; empty
+  // when it is missing.
+  static std::string PushProjectId();
   ChainState chainState() const;
   void InitFacebook();
   // Push message handler: only logs that a message came.

@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/scene/engine.h"
+#include "sdk/reachability.h"
 #include "sdk/stand_in.h"
 
 #include <type_traits>
@@ -9,7 +10,7 @@
 
 namespace {
 
-sdk::Consent& ConsentSdk() { return sdk::Consent::Instance(); }
+sdk::Consent& ConsentSdk() { return sdk::Consent::defaultInstance(); }
 
 // An SDK callback taken to the main thread and acted on once: an SDK that answers twice does not
 // run a step of the flow twice.
@@ -36,7 +37,7 @@ void NorvuUMP::SetIsChooseCMP(bool value) {
 
 void NorvuUMP::ShowConsentForm(std::function<void(bool)> onConsentValidated) {
   _onConsentValidated = onConsentValidated;
-  if (IsChooseCMP() || !sdk::Network::isReachable()) {
+  if (IsChooseCMP() || !sdk::Reachability::defaultInstance().isReachable()) {
     // An offline start records nothing: the next online start asks again.
     if (onConsentValidated) onConsentValidated(true);
     return;

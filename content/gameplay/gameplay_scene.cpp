@@ -16,9 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout_group.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
 #include "game/CheckWaterLevel.h"
 #include "game/CupAndStrawController.h"
 #include "game/DrinkModeController.h"
@@ -41,6 +39,7 @@ namespace {
 using namespace gameplay;
 using engine::GameObject;
 using engine::Vec2;
+using engine::ui::RectDef;
 
 GameObject& create(const char* name, GameObject* parent = nullptr, Vec2 position = {}) {
   GameObject& object = GameObject::create(name, parent);
@@ -54,7 +53,7 @@ void addCameras() {
   main.transform().setLocalPosition({0, 0, -10});
   auto& camera = main.addComponent<engine::Camera>();
   camera.setOrthographicSize(kCameraSize);
-  camera.setBackgroundColor(engine::Color::fromRgb(0xF6EAF0));
+  camera.setBackgroundColor(ui::kBackground);
   GameObject& liquidView = create("LiquidView");
   liquidView.transform().setLocalPosition({0, 0, -10});
   auto& view = liquidView.addComponent<engine::Camera>();
@@ -111,11 +110,9 @@ constexpr float kPourBottom = 180;
 
 // One column of tiles, narrow enough that a 200-unit slide takes the panel wholly off screen.
 GameObject& addList(GameObject& canvas, const char* name, Vec2 anchor, Vec2 offset, Vec2 size) {
-  GameObject& panel = create(name, &canvas);
-  ui::place(panel, anchor, offset, size);
-  ui::image(panel, ui::panelSprite(), engine::Color{1, 1, 1, 0.45f}, true);
-  GameObject& content = create("Content", &panel);
-  content.addComponent<engine::RectTransform>().stretchToParent();
+  GameObject& panel = engine::ui::element(canvas, name, RectDef::at(anchor, offset, size));
+  engine::ui::panel(panel, ui::kListPanel);
+  GameObject& content = engine::ui::element(panel, "Content", RectDef::fill());
   auto& grid = content.addComponent<engine::GridLayoutGroup>();
   grid.cellSize = {kListTile.x, kListTile.y};
   grid.spacing = {8, 8};
@@ -181,22 +178,35 @@ void buildGamePlayScene() {
   // Nothing fills the straw list, so its panel stays hidden.
   GameObject& strawContent = addList(canvas, "StrawScroll", {1, 1}, {-10, -320}, {kListWidth, 940});
   strawContent.transform().parent()->setActive(false);
-  engine::Button& toppingBtn =
-      ui::button(canvas, "toppingBtn", {0, 1}, {10, -190}, {kListWidth, 110}, "Toppings", nullptr, 34);
-  engine::Button& cupBtn = ui::button(canvas, "cupBtn", {1, 1}, {-10, -190}, {kListWidth, 110}, "Cups", nullptr, 34);
-  engine::Button& backBtn =
-      ui::button(canvas, "backBtn", {0, 1}, {10, -40}, {130, 130}, "", ui::icon("gameplay/back", art::IconKind::Back));
-  engine::Button& resetBtn = ui::button(canvas, "resetBtn", {1, 1}, {-10, -40}, {130, 130}, "",
-                                        ui::icon("gameplay/reset", art::IconKind::Reset));
-  engine::Button& pour1 = ui::button(canvas, "pourBtn1", {0, 0}, {30, kPourBottom}, {300, 150}, "Pour");
-  engine::Button& pour2 = ui::button(canvas, "pourBtn2", {1, 0}, {-30, kPourBottom}, {300, 150}, "Pour");
-  GameObject& keysHint = create("KeysHint", &canvas);
-  ui::place(keysHint, {0.5f, 0}, {0, kPourBottom + 45}, {420, 60});
-  ui::label(keysHint, "Keys: hold A and L", 32, ui::kInk.withAlpha(0.7f));
-  engine::Button& drinkItBtn =
-      ui::button(canvas, "drinkItBtn", {0.5f, 0.5f}, {0, -120}, {460, 170}, "<b>Drink it!</b>", nullptr, 60);
-  drinkItBtn.gameObject().getComponent<engine::Image>()->color = ui::kAccent;
-  drinkItBtn.gameObject().getComponent<engine::RectTransform>()->setPivot({0.5f, 0.5f});
+  engine::Button& toppingBtn = engine::ui::button(
+      canvas, {.name = "toppingBtn", .rect = RectDef::at({0, 1}, {10, -190}, {kListWidth, 110}), .text = "Toppings"},
+      ui::button(34));
+  engine::Button& cupBtn = engine::ui::button(
+      canvas, {.name = "cupBtn", .rect = RectDef::at({1, 1}, {-10, -190}, {kListWidth, 110}), .text = "Cups"},
+      ui::button(34));
+  engine::Button& backBtn = engine::ui::button(canvas,
+                                               {.name = "backBtn",
+                                                .rect = RectDef::at({0, 1}, {10, -40}, {130, 130}),
+                                                .icon = ui::icon("gameplay/back", art::IconKind::Back)},
+                                               ui::button());
+  engine::Button& resetBtn = engine::ui::button(canvas,
+                                                {.name = "resetBtn",
+                                                 .rect = RectDef::at({1, 1}, {-10, -40}, {130, 130}),
+                                                 .icon = ui::icon("gameplay/reset", art::IconKind::Reset)},
+                                                ui::button());
+  engine::Button& pour1 = engine::ui::button(
+      canvas, {.name = "pourBtn1", .rect = RectDef::at({0, 0}, {30, kPourBottom}, {300, 150}), .text = "Pour"},
+      ui::button());
+  engine::Button& pour2 = engine::ui::button(
+      canvas, {.name = "pourBtn2", .rect = RectDef::at({1, 0}, {-30, kPourBottom}, {300, 150}), .text = "Pour"},
+      ui::button());
+  GameObject& keysHint =
+      engine::ui::element(canvas, "KeysHint", RectDef::at({0.5f, 0}, {0, kPourBottom + 45}, {420, 60}));
+  engine::ui::label(keysHint, "Keys: hold A and L", ui::text(32, ui::kInk.withAlpha(0.7f)));
+  engine::Button& drinkItBtn = engine::ui::button(
+      canvas,
+      {.name = "drinkItBtn", .rect = RectDef::at({0.5f, 0.5f}, {0, -120}, {460, 170}), .text = "<b>Drink it!</b>"},
+      ui::accentButton(60));
   drinkItBtn.gameObject().setActive(false);
 
   auto& ui = create("UiManager").addComponent<UiManager>();

@@ -2,15 +2,16 @@
 // with its paged thumbnails and the settings popup.
 #include "content/menu/menu_scenes.h"
 #include "content/ui/ui_kit.h"
+#include "engine/render/sprite_library.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/linear_layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_builder.h"
 #include "game/ElementObject.h"
 #include "game/MenuController.h"
 #include "game/Page.h"
@@ -21,6 +22,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
+using engine::ui::RectDef;
 
 template <class T>
 T* templateComponent(std::string_view path) {
@@ -30,15 +32,13 @@ T* templateComponent(std::string_view path) {
 
 // A dimmed full-screen layer that keeps taps away from what lies below.
 void dim(GameObject& parent) {
-  GameObject& shade = ui::object("Dim", &parent);
-  ui::fill(shade);
-  ui::image(shade, nullptr, engine::Color{0.16f, 0.1f, 0.22f, 0.55f}, true);
+  engine::ui::image(engine::ui::element(parent, "Dim", RectDef::fill()),
+                    {.color = {0.16f, 0.1f, 0.22f, 0.55f}, .takesHits = true});
 }
 
 void title(GameObject& parent, const char* text, Vec2 anchor, Vec2 offset, float size) {
-  GameObject& words = ui::object("Title", &parent);
-  ui::place(words, anchor, offset, {1000, size * 1.6f});
-  ui::label(words, std::string("<b>") + text + "</b>", size);
+  GameObject& words = engine::ui::element(parent, "Title", RectDef::at(anchor, offset, {1000, size * 1.6f}));
+  engine::ui::label(words, std::string("<b>") + text + "</b>", ui::text(size));
 }
 
 struct Choice {
@@ -48,28 +48,23 @@ struct Choice {
 };
 
 Choice buildChoicePopUp(GameObject& canvas) {
-  GameObject& popup = ui::object("choicePopUp", &canvas);
-  ui::fill(popup);
+  GameObject& popup = engine::ui::element(canvas, "choicePopUp", RectDef::fill());
   dim(popup);
-  GameObject& panel = ui::object("Panel", &popup);
-  ui::place(panel, {0.5f, 0.5f}, {0, 40}, {1030, 1400});
-  ui::image(panel, ui::panelSprite(), engine::Color::white(), true);
+  GameObject& panel = engine::ui::element(popup, "Panel", RectDef::at({0.5f, 0.5f}, {0, 40}, {1030, 1400}));
+  engine::ui::panel(panel, ui::kPanel);
   title(panel, "Choose a drink", {0.5f, 1}, {0, -40}, 64);
-  engine::Button& back =
-      ui::button(panel, "backBtn", {1, 1}, {-24, -24}, {120, 120}, "", ui::icon("ui/close", art::IconKind::Close));
-  GameObject& viewport = ui::object("Pages", &panel);
-  ui::place(viewport, {0.5f, 0}, {0, 60}, {960, 1120});
+  engine::Button& back = engine::ui::button(panel,
+                                            {.name = "backBtn",
+                                             .rect = RectDef::at({1, 1}, {-24, -24}, {120, 120}),
+                                             .icon = ui::icon("ui/close", art::IconKind::Close)},
+                                            ui::button());
+  GameObject& viewport = engine::ui::element(panel, "Pages", RectDef::at({0.5f, 0}, {0, 60}, {960, 1120}));
   auto& scroll = viewport.addComponent<engine::ScrollRect>();
-  GameObject& holder = ui::object("pageHolder", &viewport);
-  auto& content = holder.addComponent<engine::RectTransform>();
-  content.setAnchors({0, 1}, {0, 1});
-  content.setPivot({0, 1});
-  content.setSizeDelta({960, 1120});
+  GameObject& holder = engine::ui::element(viewport, "pageHolder", RectDef::at({0, 1}, {}, {960, 1120}));
   holder.addComponent<engine::HorizontalLayoutGroup>();
-  scroll.content = &content;
-  GameObject& hint = ui::object("Hint", &panel);
-  ui::place(hint, {0.5f, 0}, {0, 8}, {900, 60});
-  ui::label(hint, "Swipe for more", 34, ui::kInk.withAlpha(0.6f));
+  scroll.content = holder.getComponent<engine::RectTransform>();
+  GameObject& hint = engine::ui::element(panel, "Hint", RectDef::at({0.5f, 0}, {0, 8}, {900, 60}));
+  engine::ui::label(hint, "Swipe for more", ui::text(34, ui::kInk.withAlpha(0.6f)));
   popup.setActive(false);
   return {&popup, &holder, &back};
 }
@@ -77,47 +72,41 @@ Choice buildChoicePopUp(GameObject& canvas) {
 // A switch row: its toggle is on while the feature is off. The toggle's first child, a green pill,
 // shows while the feature is on; its graphic, "OFF" on the grey track, while the toggle is on.
 engine::Toggle& switchRow(GameObject& panel, const char* name, const char* text, float y) {
-  GameObject& words = ui::object(std::string(name) + "Label", &panel);
-  ui::place(words, {0, 1}, {70, y}, {380, 130});
-  ui::label(words, text, 54).alignment = engine::TextAlign::Left;
-  GameObject& root = ui::object(name, &panel);
-  ui::place(root, {1, 1}, {-70, y}, {240, 120});
-  ui::image(root,
-            engine::SpriteLibrary::roundedRect(
-                "ui/switchOff",
-                {.width = 96, .height = 48, .radius = 24, .fill = engine::Color::fromRgb(0xC9C2D3), .nineSlice = true}),
-            engine::Color::white(), true);
+  GameObject& words = engine::ui::element(panel, std::string(name) + "Label", RectDef::at({0, 1}, {70, y}, {380, 130}));
+  engine::ui::label(words, text, ui::text(54, ui::kInk, engine::TextAlign::Left));
+  GameObject& root = engine::ui::element(panel, name, RectDef::at({1, 1}, {-70, y}, {240, 120}));
+  engine::ui::image(
+      root,
+      {.sprite = engine::SpriteLibrary::roundedRect(
+           "ui/switchOff",
+           {.width = 96, .height = 48, .radius = 24, .fill = engine::Color::fromRgb(0xC9C2D3), .nineSlice = true}),
+       .takesHits = true});
   auto& toggle = root.addComponent<engine::Toggle>();
-  GameObject& on = ui::object("On", &root);
-  ui::fill(on);
-  ui::image(on,
-            engine::SpriteLibrary::roundedRect(
-                "ui/switchOn",
-                {.width = 96, .height = 48, .radius = 24, .fill = engine::Color::fromRgb(0x6CCB8C), .nineSlice = true}),
-            engine::Color::white());
-  GameObject& off = ui::object("Off", &root);
-  ui::fill(off);
-  ui::label(off, "<b>OFF</b>", 44, engine::Color::white());
-  toggle.graphic = off.getComponent<engine::Text>();
+  engine::ui::image(
+      engine::ui::element(root, "On", RectDef::fill()),
+      {.sprite = engine::SpriteLibrary::roundedRect(
+           "ui/switchOn",
+           {.width = 96, .height = 48, .radius = 24, .fill = engine::Color::fromRgb(0x6CCB8C), .nineSlice = true})});
+  toggle.graphic = &engine::ui::label(engine::ui::element(root, "Off", RectDef::fill()), "<b>OFF</b>",
+                                      ui::text(44, engine::Color::white()));
   return toggle;
 }
 
 Setting& buildSettings(GameObject& canvas) {
-  GameObject& root = ui::object("Setting", &canvas);
-  ui::fill(root);
+  GameObject& root = engine::ui::element(canvas, "Setting", RectDef::fill());
   auto& layer = root.addComponent<engine::Canvas>();
   layer.overrideSorting = true;
   layer.sortingLayerName = "Popup";
   dim(root);
-  GameObject& panel = ui::object("popUp", &root);
-  ui::place(panel, {0.5f, 0.5f}, {}, {860, 940});
-  ui::image(panel, ui::panelSprite(), engine::Color::white(), true);
+  GameObject& panel = engine::ui::element(root, "popUp", RectDef::at({0.5f, 0.5f}, {}, {860, 940}));
+  engine::ui::panel(panel, ui::kPanel);
   title(panel, "Settings", {0.5f, 1}, {0, -50}, 70);
   engine::Toggle& vibration = switchRow(panel, "vibration", "Vibration", -230);
   engine::Toggle& music = switchRow(panel, "music", "Music", -400);
   engine::Toggle& sound = switchRow(panel, "sound", "Sound", -570);
-  engine::Button& play = ui::button(panel, "play", {0.5f, 0}, {0, 60}, {420, 150}, "<b>Play</b>", nullptr, 56);
-  play.gameObject().getComponent<engine::Image>()->color = ui::kAccent;
+  engine::Button& play = engine::ui::button(
+      panel, {.name = "play", .rect = RectDef::at({0.5f, 0}, {0, 60}, {420, 150}), .text = "<b>Play</b>"},
+      ui::accentButton(56));
   auto& setting = root.addComponent<Setting>();
   setting.SetParts(&panel, &vibration, &music, &sound, &play);
   panel.transform().setLocalScale({0, 0, 0});
@@ -130,22 +119,28 @@ Setting& buildSettings(GameObject& canvas) {
 void buildHomeScene() {
   GameObject& canvas = ui::canvas("Canvas", true);
   title(canvas, "Vondrake", {0.5f, 1}, {0, -260}, 120);
-  GameObject& tagline = ui::object("Tagline", &canvas);
-  ui::place(tagline, {0.5f, 1}, {0, -470}, {1000, 80});
-  ui::label(tagline, "Pour, mix and drink", 50, ui::kInk.withAlpha(0.75f));
+  GameObject& tagline = engine::ui::element(canvas, "Tagline", RectDef::at({0.5f, 1}, {0, -470}, {1000, 80}));
+  engine::ui::label(tagline, "Pour, mix and drink", ui::text(50, ui::kInk.withAlpha(0.75f)));
 
   auto modeButton = [&](const char* name, const char* text, float y) -> engine::Button& {
-    engine::Button& b =
-        ui::button(canvas, name, {0.5f, 0.5f}, {0, y}, {680, 190}, std::string("<b>") + text + "</b>", nullptr, 70);
-    return b;
+    return engine::ui::button(canvas,
+                              {.name = name,
+                               .rect = RectDef::at({0.5f, 0.5f}, {0, y}, {680, 190}),
+                               .text = std::string("<b>") + text + "</b>"},
+                              ui::button(70));
   };
   MenuController::Parts parts;
   parts.playBtn = &modeButton("playBtn", "Play", 120);
   parts.buffetBtn = &modeButton("buffetBtn", "Buffet", -120);
   parts.drinkBtn = &modeButton("drinkBtn", "Drink", -360);
-  parts.settingBtn = &ui::button(canvas, "settingBtn", {1, 1}, {-40, -40}, {150, 150}, "",
-                                 ui::icon("ui/settings", art::IconKind::Settings));
-  parts.noAdsBtn = &ui::button(canvas, "noAdsBtn", {0, 1}, {40, -40}, {250, 150}, "<b>No Ads</b>", nullptr, 46);
+  parts.settingBtn = &engine::ui::button(canvas,
+                                         {.name = "settingBtn",
+                                          .rect = RectDef::at({1, 1}, {-40, -40}, {150, 150}),
+                                          .icon = ui::icon("ui/settings", art::IconKind::Settings)},
+                                         ui::button());
+  parts.noAdsBtn = &engine::ui::button(
+      canvas, {.name = "noAdsBtn", .rect = RectDef::at({0, 1}, {40, -40}, {250, 150}), .text = "<b>No Ads</b>"},
+      ui::button(46));
   const Choice choice = buildChoicePopUp(canvas);
   parts.backBtn = choice.back;
   parts.choicePopUp = choice.popup;
@@ -153,7 +148,7 @@ void buildHomeScene() {
   parts.pagePrefab = templateComponent<Page>(kPageTemplate);
   parts.elementPrefab = templateComponent<ElementObject>(kElementTemplate);
   parts.setting = &buildSettings(canvas);
-  ui::object("MenuController").addComponent<MenuController>().SetParts(parts);
+  GameObject::create("MenuController").addComponent<MenuController>().SetParts(parts);
 }
 
 }  // namespace content

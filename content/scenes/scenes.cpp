@@ -2,6 +2,7 @@
 
 #include "content/data/catalogues.h"
 #include "content/data/gifts.h"
+#include "content/effects/effects.h"
 #include "content/gameplay/gameplay_scene.h"
 #include "content/menu/menu_scenes.h"
 #include "content/templates/templates.h"
@@ -76,7 +77,7 @@ void buildHub(MusicManager& sound) {
   hub.AnalyticsController = &addChildWith<AnalyticsController>(root, "AnalyticsController");
   hub.iapController = &addChildWith<IapController>(root, "IapController");
   hub.forceUpdate = &addChildWith<ForceUpdateController>(root, "ForceUpdateController");
-  hub.moneyEffectController = &addChildWith<MoneyEffectController>(root, "MoneyEffectController");
+  hub.moneyEffectController = &buildMoneyEffects(root);
   hub.dataContain = &addChildWith<DataContain>(root, "DataContain");
   hub.dataContain->giftDatabase = engine::Engine::current().resources().loadData<GiftDatabase>("Data/GiftDatabase");
   // One sound manager serves the template's components and the drink game alike.

@@ -1,50 +1,67 @@
-// The look the game's screens share: the soft rounded white panels and buttons of the gameplay
-// scene, its ink colour and background, and the helpers that place UI objects on the 1080x1920
-// reference canvas. Loading, Home and GamePlay build from these so they read as one game.
+// The game's look, in one place: its ink, backdrop and accent colours, the soft rounded white
+// panels and buttons, the labels and the popups' dialog, all as styles for the engine's UI builder
+// (engine/ui/ui_builder.h), and the pieces only this game has: the menu's canvas with its backdrop,
+// the icons and the lock mark of a locked item. Every screen of content/ builds from these.
 #pragma once
 
 #include "content/art/icons.h"
 #include "engine/math/math.h"
 #include "engine/render/sprite.h"
-#include "engine/render/sprite_library.h"
+#include "engine/ui/ui_builder.h"
 
 #include <string>
 
 namespace engine {
-class Button;
 class GameObject;
-class Image;
-class RectTransform;
-class Text;
 }  // namespace engine
 
 namespace content::ui {
 
-inline const engine::Color kInk = engine::Color::fromRgb(0x4A3B5C);         // text and icons
-inline const engine::Color kBackground = engine::Color::fromRgb(0xF6EAF0);  // the screens' backdrop
-inline const engine::Color kAccent = engine::Color::fromRgb(0xFF7FA8);      // bars, highlights
+inline constexpr engine::Color kInk = engine::Color::fromRgb(0x4A3B5C);         // text and icons
+inline constexpr engine::Color kBackground = engine::Color::fromRgb(0xF6EAF0);  // the screens' backdrop
+inline constexpr engine::Color kAccent = engine::Color::fromRgb(0xFF7FA8);      // bars, highlights
 
-// A plain object under `parent` (a root when null).
-engine::GameObject& object(const std::string& name, engine::GameObject* parent = nullptr);
-// A rect anchored at `anchor` and pivoting there, offset in reference units.
-engine::RectTransform& place(engine::GameObject& object, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size);
-// A rect filling its parent.
-engine::RectTransform& fill(engine::GameObject& object);
+// The rounded white panel of the menus' popups.
+inline constexpr engine::ui::PanelStyle kPanel{.color = engine::Color::white(), .cornerRadius = 28, .spriteSize = 96};
+// The same, see-through, behind the gameplay scene's item lists.
+inline constexpr engine::ui::PanelStyle kListPanel{.color = {1, 1, 1, 0.45f}, .cornerRadius = 28, .spriteSize = 96};
 
-// The rounded white panel, nine-sliced.
-engine::SpritePtr panelSprite();
+// A label in the ink colour unless told otherwise.
+constexpr engine::ui::LabelStyle text(float fontSize, engine::Color color = kInk,
+                                      engine::TextAlign alignment = engine::TextAlign::Center) {
+  return {.fontSize = fontSize, .color = color, .alignment = alignment};
+}
+// The soft white button with an ink label (or an icon).
+constexpr engine::ui::ButtonStyle button(float fontSize = 44) {
+  return {.panel = {.color = {1, 1, 1, 0.92f}, .cornerRadius = 28, .spriteSize = 96}, .label = text(fontSize)};
+}
+// The same in the accent colour, for what a screen most wants pressed.
+constexpr engine::ui::ButtonStyle accentButton(float fontSize) {
+  engine::ui::ButtonStyle style = button(fontSize);
+  style.panel.color = kAccent;
+  return style;
+}
+
+// The popups' dialog: the white panel over a plum shade, a pink primary button.
+inline constexpr engine::ui::DialogStyle kDialog{
+    .backdrop = {0.16f, 0.10f, 0.22f, 0.6f},
+    .panel = {.color = engine::Color::white(), .cornerRadius = 48, .spriteSize = 128},
+    .panelWidth = 900,
+    .title = text(64),
+    .message = text(42),
+    .primaryButton = {.panel = {.color = engine::Color::fromRgb(0xFF7AA8), .cornerRadius = 40, .spriteSize = 128},
+                      .label = text(46, engine::Color::white())},
+    .secondaryButton = {.panel = {.color = engine::Color::fromRgb(0xE9E1F2), .cornerRadius = 40, .spriteSize = 128},
+                        .label = text(46)},
+    .buttonSize = {370, 130},
+    .buttonSpacing = 40,
+    .closeButtonSize = 96,
+};
+
 engine::SpritePtr icon(const char* name, art::IconKind kind, engine::Color color = kInk);
 
-// A canvas root filling the screen, with the backdrop colour behind everything when `backdrop`.
+// A canvas root filling the screen, with the backdrop's gradient behind everything when `backdrop`.
 engine::GameObject& canvas(const std::string& name, bool backdrop);
-// An image over its rect (a plain colour without a sprite); it takes no hits unless told.
-engine::Image& image(engine::GameObject& object, engine::SpritePtr sprite, engine::Color color, bool takesHits = false);
-// A label in the ink colour, centred in its rect.
-engine::Text& label(engine::GameObject& object, const std::string& text, float fontSize, engine::Color color = kInk);
-// A panel-shaped button with a centred label, or an icon when one is given.
-engine::Button& button(engine::GameObject& parent, const char* name, engine::Vec2 anchor, engine::Vec2 offset,
-                       engine::Vec2 size, const std::string& text, engine::SpritePtr iconSprite = nullptr,
-                       float fontSize = 44);
 // The lock mark of a locked item: a small padlock badge in the top right corner of `parent`.
 engine::GameObject& lockMark(engine::GameObject& parent, float size);
 

@@ -1,7 +1,6 @@
 #include "sdk/ads/ad_stage.h"
 
 #include "engine/input/screen.h"
-#include "engine/render/sprite_library.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"
@@ -9,16 +8,18 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
 #include "sdk/ads/ad_settings.h"
+#include "sdk/stand_in_look.h"
 
 #include <cmath>
 
 namespace sdk {
 namespace {
 
-using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using engine::ui::RectDef;
 
 // Above every canvas of the game and its popups, as a native ad view is.
 constexpr int kStageSortingOrder = 30000;
@@ -28,49 +29,16 @@ constexpr float kHeadlessAutoCloseSeconds = 4;
 
 bool g_headless = false;
 
-engine::RectTransform& place(GameObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
-  auto& rect = object.addComponent<engine::RectTransform>();
-  rect.setAnchors(anchorMin, anchorMax);
-  rect.setPivot(pivot);
-  rect.setAnchoredPosition(position);
-  rect.setSizeDelta(size);
-  return rect;
+// A line of the card or a strip, spanning it between two heights, a little in from its sides.
+engine::Text& addLine(GameObject& parent, const char* name, const std::string& text,
+                      const engine::ui::LabelStyle& style, Vec2 anchorMin, Vec2 anchorMax) {
+  return engine::ui::label(engine::ui::element(parent, name, RectDef::span(anchorMin, anchorMax, {20, 0}, {20, 0})),
+                           text, style);
 }
 
-engine::SpritePtr cardSprite() {
-  return engine::SpriteLibrary::roundedRect(
-      "ads/card", {.width = 96, .height = 96, .radius = 32, .fill = Color::white(), .nineSlice = true});
-}
-
-engine::Image& addImage(GameObject& object, Color color, bool blocksTaps, bool rounded = true) {
-  auto& image = object.addComponent<engine::Image>();
-  if (rounded) image.sprite = cardSprite();
-  image.color = color;
-  image.raycastTarget = blocksTaps;
-  return image;
-}
-
-engine::Text& addText(GameObject& parent, const char* name, const std::string& text, float size, Color color,
-                      Vec2 anchorMin, Vec2 anchorMax) {
-  GameObject& object = GameObject::create(name, &parent);
-  auto& rect = object.addComponent<engine::RectTransform>();
-  rect.setAnchors(anchorMin, anchorMax);
-  rect.setOffsetMin({20, 0});
-  rect.setOffsetMax({-20, 0});
-  auto& label = object.addComponent<engine::Text>();
-  label.text = text;
-  label.fontSize = size;
-  label.color = color;
-  label.raycastTarget = false;
-  return label;
-}
-
-engine::Button& addCloseControl(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, float size) {
-  GameObject& object = GameObject::create(name, &parent);
-  place(object, anchor, anchor, anchor, position, {size, size});
-  addImage(object, Color::fromRgb(0x30303A, 0.9f), true);
-  addText(object, "Label", "X", size * 0.45f, Color::white(), {0, 0}, {1, 1});
-  return object.addComponent<engine::Button>();
+engine::Button& addCloseControl(GameObject& parent, const char* name, Vec2 position, float side) {
+  return engine::ui::button(parent, {.name = name, .rect = RectDef::at({1, 1}, position, {side, side}), .text = "X"},
+                            look::adClose(side));
 }
 
 }  // namespace
@@ -108,35 +76,33 @@ void AdStage::build() {
   canvas.sortingOrder = kStageSortingOrder;
 
   // The full-screen ad: a backdrop that takes every tap, the card, and the close control.
-  GameObject& full = GameObject::create("adFullScreen", &canvasObject);
-  full.addComponent<engine::RectTransform>().stretchToParent();
-  addImage(full, Color::fromRgb(0x101018, 0.96f), true, false);
-  GameObject& card = GameObject::create("adCard", &full);
-  place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {880, 1180});
-  addImage(card, Color::fromRgb(0xFFF4D6), false);
-  addText(card, "adBadge", "TEST AD", 56, Color::fromRgb(0xC0392B), {0, 0.82f}, {1, 0.95f});
-  addText(card, "adNotice", "A stand-in ad of the local network.\nNothing here is real.", 38, Color::fromRgb(0x5A4E3C),
-          {0, 0.12f}, {1, 0.3f});
-  title_ = &addText(card, "adTitle", "", 64, Color::fromRgb(0x2C2440), {0, 0.45f}, {1, 0.75f});
-  countdown_ = &addText(card, "adCountdown", "", 48, Color::fromRgb(0x1E7A46), {0, 0.32f}, {1, 0.44f});
-  addCloseControl(full, "adCloseBtn", {1, 1}, {-40, -40}, 140).onClick.addListener([this] { closeFullScreen(); });
+  GameObject& full = engine::ui::element(canvasObject, "adFullScreen", RectDef::fill());
+  engine::ui::image(full, {.color = look::kAdBackdrop, .takesHits = true});
+  GameObject& card = engine::ui::element(full, "adCard", {.size = {880, 1180}});
+  engine::ui::panel(card, look::kAdCard).raycastTarget = false;
+  addLine(card, "adBadge", "TEST AD", look::kAdBadge, {0, 0.82f}, {1, 0.95f});
+  addLine(card, "adNotice", "A stand-in ad of the local network.\nNothing here is real.", look::kAdNotice, {0, 0.12f},
+          {1, 0.3f});
+  title_ = &addLine(card, "adTitle", "", look::kAdTitle, {0, 0.45f}, {1, 0.75f});
+  countdown_ = &addLine(card, "adCountdown", "", look::kAdCountdown, {0, 0.32f}, {1, 0.44f});
+  addCloseControl(full, "adCloseBtn", {-40, -40}, 140).onClick.addListener([this] { closeFullScreen(); });
   full.setActive(false);
   fullScreen_ = &full;
 
-  GameObject& banner = GameObject::create("adBanner", &canvasObject);
-  place(banner, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBannerHeight});
-  addImage(banner, Color::fromRgb(0x2E86C1), true, false);
-  addText(banner, "Label", "TEST BANNER  -  mediation network", 40, Color::white(), {0, 0}, {1, 1});
+  // The strips: the bottom edge's width, their height above it (placeBanners keeps them on the
+  // safe area's bottom).
+  const RectDef strip{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, kBannerHeight}};
+  GameObject& banner = engine::ui::element(canvasObject, "adBanner", strip);
+  engine::ui::image(banner, {.color = look::kBanner, .takesHits = true});
+  addLine(banner, "Label", "TEST BANNER  -  mediation network", look::kBannerText, {0, 0}, {1, 1});
   banner.setActive(false);
   banner_ = &banner;
 
-  GameObject& collapsible = GameObject::create("adCollapsibleBanner", &canvasObject);
-  place(collapsible, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBannerHeight});
-  addImage(collapsible, Color::fromRgb(0x7D3C98), true, false);
-  addText(collapsible, "Label", "TEST BANNER  -  collapsible", 40, Color::white(), {0, 0}, {1, 1});
-  GameObject& body = GameObject::create("adBannerBody", &collapsible);
-  body.addComponent<engine::RectTransform>().stretchToParent();
-  addCloseControl(body, "adBannerCollapseBtn", {1, 1}, {-20, -20}, 110).onClick.addListener([this] {
+  GameObject& collapsible = engine::ui::element(canvasObject, "adCollapsibleBanner", strip);
+  engine::ui::image(collapsible, {.color = look::kCollapsibleBanner, .takesHits = true});
+  addLine(collapsible, "Label", "TEST BANNER  -  collapsible", look::kBannerText, {0, 0}, {1, 1});
+  GameObject& body = engine::ui::element(collapsible, "adBannerBody", RectDef::fill());
+  addCloseControl(body, "adBannerCollapseBtn", {-20, -20}, 110).onClick.addListener([this] {
     collapseCollapsibleBanner();
   });
   collapsible.setActive(false);

@@ -9,9 +9,26 @@ constexpr float kBannerRetrySeconds = 10;  // the network reloads a banner that 
 
 const AdsSettings& settings() { return AdsSettings::current(); }
 
+MediationSdk*& installed() {
+  static MediationSdk* replacement = nullptr;
+  return replacement;
+}
+
 nlohmann::json unitArgs(const std::string& unit) { return {{"unit", secret(unit)}}; }
 
 }  // namespace
+
+MediationSdk& MediationSdk::defaultInstance() {
+  if (MediationSdk* replacement = installed()) return *replacement;
+  return LocalMediationSdk::instance();
+}
+
+void MediationSdk::install(MediationSdk* replacement) { installed() = replacement; }
+
+LocalMediationSdk& LocalMediationSdk::instance() {
+  static LocalMediationSdk standIn;
+  return standIn;
+}
 
 void LocalMediationSdk::setSdkInitializedCallback(std::function<void()> ready) {
   network_.link().call("setSdkInitializedCallback");

@@ -12,6 +12,9 @@ namespace sdk {
 
 class LocalMediationSdk : public MediationSdk {
  public:
+  // The stand-in behind MediationSdk::defaultInstance(); tests may make others of their own.
+  static LocalMediationSdk& instance();
+
   LocalMediationSdk() : network_("ad_mediation") {}
 
   void setSdkInitializedCallback(std::function<void()> ready) override;

@@ -12,6 +12,11 @@ constexpr int kNoFillCode = 3;
 
 const AdsSettings& settings() { return AdsSettings::current(); }
 
+MobileAdsSdk*& installed() {
+  static MobileAdsSdk* replacement = nullptr;
+  return replacement;
+}
+
 AdError noFill() { return {kNoFillCode, "No fill."}; }
 
 // A full-screen ad shown once on the stage; its events come on later frames and stop once it is
@@ -156,6 +161,18 @@ class LocalBannerView : public BannerView, public std::enable_shared_from_this<L
 };
 
 }  // namespace
+
+MobileAdsSdk& MobileAdsSdk::defaultInstance() {
+  if (MobileAdsSdk* replacement = installed()) return *replacement;
+  return LocalMobileAdsSdk::instance();
+}
+
+void MobileAdsSdk::install(MobileAdsSdk* replacement) { installed() = replacement; }
+
+LocalMobileAdsSdk& LocalMobileAdsSdk::instance() {
+  static LocalMobileAdsSdk standIn;
+  return standIn;
+}
 
 void LocalMobileAdsSdk::setUserConsent(bool consent) {
   network_.link().call("setUserConsent", {{"consent", consent}});

@@ -10,6 +10,9 @@ namespace sdk {
 
 class LocalMobileAdsSdk : public MobileAdsSdk {
  public:
+  // The stand-in behind MobileAdsSdk::defaultInstance(); tests may make others of their own.
+  static LocalMobileAdsSdk& instance();
+
   LocalMobileAdsSdk() : network_("mobile_ads") {}
 
   void setUserConsent(bool consent) override;

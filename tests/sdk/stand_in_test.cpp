@@ -6,6 +6,7 @@
 #include "engine/scene/engine.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/tasks/main_thread.h"
+#include "sdk/local_reachability.h"
 #include "tests/engine/storage/storage_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -205,7 +206,7 @@ TEST_F(StandIn, ReachabilityFollowsTheScriptedChangesAndIsRecordedWhenItChanges)
       "net.json");
   std::vector<bool> answers;
   for (int frame = 0; frame < 40; ++frame) {
-    if (frame % 10 == 0) answers.push_back(sdk::Network::isReachable());
+    if (frame % 10 == 0) answers.push_back(sdk::LocalReachability::instance().isReachable());
     frames(1);
   }
   // 0 s offline, 1/6 s offline, 1/3 s online (the change at 0.25), 1/2 s offline again.

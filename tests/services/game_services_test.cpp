@@ -2,7 +2,10 @@
 // up push, remote configuration and analytics and fetches, and ends exactly once: done, failed, or
 // timed out after 60 seconds of game time; stand-in answers that come late, twice, never or on a
 // worker thread change none of that.
+#include "core/DeploymentSettings.h"
 #include "core/UseProfile.h"
+#include "engine/storage/atomic_file.h"
+#include "services/AppFlyerNorvu.h"
 #include "services/GameServices.h"
 #include "tests/services/services_fixture.h"
 
@@ -130,6 +133,27 @@ TEST(GameServices, TheReachabilityFeedPublishesEachChange) {
   game.Seconds(10);
   feed.dispose();
   EXPECT_EQ(readings, (std::vector<bool>{false, true}));
+}
+
+// Whichever asks for the push token first, the start-up chain or the attribution wrapper, the
+// device registers once, with the deployment's project id.
+TEST(GameServices, PushRegistersOnceWithTheDeploymentsProjectId) {
+  for (const bool attributionFirst : {false, true}) {
+    SCOPED_TRACE(attributionFirst ? "attribution first" : "start-up chain only");
+    engine::testing::TempFolder folder;
+    ASSERT_TRUE(engine::writeFileAtomically(folder.path() / "deployment.json", R"({"push_project_id": "proj-42"})"));
+    DeploymentSettings::Load(folder.path() / "deployment.json");
+    ServicesEngine game(folder.path());
+    engine::log::Capture log;  // the wrapper's missing developer key is logged
+    if (attributionFirst) game.engine.createObject("AppFlyerNorvu").addComponent<AppFlyerNorvu>();
+    GameServices::Instance().Init();
+    game.Seconds(3);
+    EXPECT_EQ(Recorded("push", "add_token_received").size(), attributionFirst ? 2u : 1u);
+    const auto registered = Recorded("push", "register");
+    ASSERT_EQ(registered.size(), 1u);
+    EXPECT_EQ(registered[0].arguments["project_id"], "present, length 7");
+    DeploymentSettings::Load(folder.path() / "none.json");
+  }
 }
 
 TEST(GameServices, TheSocialSdkStartsAtOnceAndItsFailureIsOnlyLogged) {

@@ -4,7 +4,8 @@
 
 #include "engine/log/log.h"
 #include "engine/tasks/main_thread.h"
-#include "sdk/app_services.h"
+#include "sdk/local_push_messaging.h"
+#include "sdk/local_social.h"
 #include "sdk/stand_in.h"
 #include "services/AnalyticsController.h"
 #include "tests/core/test_engine.h"
@@ -23,8 +24,8 @@ inline void ResetServices(const std::string& settings = "{}") {
   sdk::ServiceSettings::loadText(settings, "test settings");
   sdk::ServiceLog::clear();
   engine::MainThread::clear();
-  sdk::PushMessaging::reset();
-  sdk::Social::reset();
+  sdk::LocalPushMessaging::instance().reset();
+  sdk::LocalSocial::instance().reset();
   AnalyticsController::SetFirebaseInitialized(false);
 }
 

@@ -1,4 +1,4 @@
-#include "sdk/analytics.h"
+#include "sdk/local_analytics.h"
 
 #include "sdk/stand_in.h"
 

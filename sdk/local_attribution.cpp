@@ -1,9 +1,6 @@
-#include "sdk/attribution.h"
+#include "sdk/local_attribution.h"
 
 #include "sdk/stand_in.h"
-
-#include <mutex>
-#include <optional>
 
 namespace sdk {
 namespace {
@@ -42,40 +39,48 @@ nlohmann::json keyNames(const nlohmann::json& object) {
   return names;
 }
 
-struct State {
-  std::mutex mutex;
-  std::optional<ConversionListener> listener;
-};
-
-State& state() {
-  static State instance;
-  return instance;
+Attribution*& installed() {
+  static Attribution* replacement = nullptr;
+  return replacement;
 }
 
 }  // namespace
 
-void Attribution::setRevenueModuleDebug(bool isDebug) {
+Attribution& Attribution::defaultInstance() {
+  if (Attribution* replacement = installed()) return *replacement;
+  return LocalAttribution::instance();
+}
+
+void Attribution::install(Attribution* replacement) { installed() = replacement; }
+
+LocalAttribution& LocalAttribution::instance() {
+  static LocalAttribution standIn;
+  return standIn;
+}
+
+void LocalAttribution::setRevenueModuleDebug(bool isDebug) {
   ServiceLog::call("attribution", "set_revenue_module_debug", {{"debug", isDebug}});
 }
 
-void Attribution::setIsDebug(bool isDebug) { ServiceLog::call("attribution", "set_debug", {{"debug", isDebug}}); }
+void LocalAttribution::setIsDebug(bool isDebug) { ServiceLog::call("attribution", "set_debug", {{"debug", isDebug}}); }
 
-void Attribution::initSDK(const std::string& devKey, const std::string& appId, const ConversionListener* listener) {
+void LocalAttribution::initSDK(const std::string& devKey, const std::string& appId,
+                               const ConversionListener* listener) {
   ServiceLog::call("attribution", "init",
                    {{"dev_key", secret(devKey)}, {"app_id", secret(appId)}, {"listener", listener != nullptr}});
-  std::lock_guard lock(state().mutex);
-  state().listener.reset();
-  if (listener) state().listener = *listener;
+  std::lock_guard lock(mutex_);
+  listener_.reset();
+  if (listener) listener_ = *listener;
 }
 
-void Attribution::startRevenueModule() { ServiceLog::call("attribution", "start_revenue_module"); }
+void LocalAttribution::startRevenueModule() { ServiceLog::call("attribution", "start_revenue_module"); }
 
-void Attribution::startSDK() {
+void LocalAttribution::startSDK() {
   ServiceLog::call("attribution", "start");
   std::optional<ConversionListener> listener;
   {
-    std::lock_guard lock(state().mutex);
-    listener = state().listener;
+    std::lock_guard lock(mutex_);
+    listener = listener_;
   }
   if (!listener) return;
   const AttributionSettings& settings = attributionSettings();
@@ -98,7 +103,7 @@ void Attribution::startSDK() {
             });
 }
 
-void Attribution::log(const std::string& methodName, const std::string& text) {
+void LocalAttribution::log(const std::string& methodName, const std::string& text) {
   const auto parsed = nlohmann::json::parse(text, nullptr, false);
   nlohmann::json arguments = {{"method", methodName}};
   if (parsed.is_object())
@@ -108,12 +113,13 @@ void Attribution::log(const std::string& methodName, const std::string& text) {
   ServiceLog::call("attribution", "log", std::move(arguments));
 }
 
-void Attribution::updateServerUninstallToken(const std::string& token) {
+void LocalAttribution::updateServerUninstallToken(const std::string& token) {
   ServiceLog::call("attribution", "update_uninstall_token", {{"token", secret(token)}});
 }
 
-void Attribution::logAdRevenue(const std::string& network, int networkCode, double value, const std::string& currency,
-                               const std::vector<std::pair<std::string, std::string>>& parameters) {
+void LocalAttribution::logAdRevenue(const std::string& network, int networkCode, double value,
+                                    const std::string& currency,
+                                    const std::vector<std::pair<std::string, std::string>>& parameters) {
   ServiceLog::call("attribution", "log_ad_revenue",
                    {{"network", network},
                     {"network_code", networkCode},

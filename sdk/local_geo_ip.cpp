@@ -1,6 +1,5 @@
-#include "sdk/geo_ip.h"
+#include "sdk/local_geo_ip.h"
 
-#include "core/DeploymentSettings.h"
 #include "engine/http/http.h"
 #include "engine/tasks/main_thread.h"
 #include "sdk/stand_in.h"
@@ -42,6 +41,11 @@ GeoIpSettings ReadGeoIpSettings(const SettingsSection& s) {
 
 const SettingsReader<GeoIpSettings> geoIpSettings(kService, &ReadGeoIpSettings);
 
+GeoIp*& installed() {
+  static GeoIp* replacement = nullptr;
+  return replacement;
+}
+
 std::string PercentEncoded(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
@@ -66,6 +70,18 @@ void Answer(const std::function<void(CountryAnswer)>& done, CountryAnswer answer
 
 }  // namespace
 
+GeoIp& GeoIp::defaultInstance() {
+  if (GeoIp* replacement = installed()) return *replacement;
+  return LocalGeoIp::instance();
+}
+
+void GeoIp::install(GeoIp* replacement) { installed() = replacement; }
+
+LocalGeoIp& LocalGeoIp::instance() {
+  static LocalGeoIp standIn;
+  return standIn;
+}
+
 CountryAnswer ReadCountryReply(const std::string& body) {
   const auto reply = nlohmann::json::parse(body, nullptr, false);
   if (reply.is_discarded()) return {.error = "the reply is not JSON"};
@@ -76,10 +92,11 @@ CountryAnswer ReadCountryReply(const std::string& body) {
   return {.country = it->get<std::string>()};
 }
 
-void LookUpCountry(std::function<void(CountryAnswer)> done) {
+void LocalGeoIp::lookUpCountry(const std::string& givenKey, std::function<void(CountryAnswer)> done) {
   const GeoIpSettings& settings = geoIpSettings();
   std::string url = settings.url;
-  const std::string key = settings.keyParameter.empty() ? "" : DeploymentSettings::Get("GEO_IP_KEY");
+  // The key goes only where the settings name the parameter that carries it.
+  const std::string key = settings.keyParameter.empty() ? "" : givenKey;
   ServiceLog::call(kService, "look_up_country", {{"configured", !url.empty()}, {"key", secret(key)}});
   if (url.empty()) {
     engine::MainThread::post(

@@ -1,7 +1,7 @@
-// Network reachability as the settings script it: a starting state and changes at given times.
-#include "sdk/stand_in.h"
+#include "sdk/local_reachability.h"
 
 #include "engine/scene/engine.h"
+#include "sdk/stand_in.h"
 
 #include <algorithm>
 
@@ -29,17 +29,33 @@ NetworkSettings readNetworkSettings(const SettingsSection& s) {
 
 const SettingsReader<NetworkSettings> networkSettings("network", &readNetworkSettings);
 
+Reachability*& installed() {
+  static Reachability* replacement = nullptr;
+  return replacement;
+}
+
 }  // namespace
 
-bool Network::isReachable() {
+Reachability& Reachability::defaultInstance() {
+  if (Reachability* replacement = installed()) return *replacement;
+  return LocalReachability::instance();
+}
+
+void Reachability::install(Reachability* replacement) { installed() = replacement; }
+
+LocalReachability& LocalReachability::instance() {
+  static LocalReachability standIn;
+  return standIn;
+}
+
+bool LocalReachability::isReachable() {
   const NetworkSettings& settings = networkSettings();
   const double now = engine::Engine::exists() ? engine::Engine::current().time().realtimeSinceStartup : 0;
   bool online = settings.online;
   for (const auto& change : settings.changes)
     if (change.at <= now) online = change.online;
-  static std::optional<bool> lastAnswer;
-  if (lastAnswer != online) {
-    lastAnswer = online;
+  if (lastAnswer_ != online) {
+    lastAnswer_ = online;
     ServiceLog::call("network", "reachability", {{"online", online}});
   }
   return online;
