@@ -1,5 +1,6 @@
 // "UI/ForceUpdateBox": the dialog panel with the message, the update button and "No, thanks".
 #include "content/popups/popups.h"
+#include "content/popups/reward_templates.h"
 #include "content/ui/ui_kit.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_builder.h"
@@ -29,6 +30,7 @@ void buildForceUpdateBox(engine::GameObject& root) {
 
 void registerPopupTemplates() {
   engine::Resources::registerTemplate(ForceUpdateBox::FORCE_UPDATE_BOX, &buildForceUpdateBox);
+  registerRewardCellTemplates();
 }
 
 }  // namespace content
