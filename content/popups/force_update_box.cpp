@@ -30,7 +30,7 @@ void buildForceUpdateBox(engine::GameObject& root) {
 
 void registerPopupTemplates() {
   engine::Resources::registerTemplate(ForceUpdateBox::FORCE_UPDATE_BOX, &buildForceUpdateBox);
-  registerRewardCellTemplates();
+  registerRewardTemplates();
 }
 
 }  // namespace content

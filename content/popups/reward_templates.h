@@ -1,5 +1,6 @@
 // The reward screens' templates: the cells "UI/Popups/RewardElement", "UI/Popups/RewardIAPElement"
-// and "UI/Popups/RewardPackElement".
+// and "UI/Popups/RewardPackElement", and the popups "UI/Popups/PopupRewardBase",
+// "UI/Popups/RewardIAPBox" and "UI/Popups/RewardCongratulationBox".
 #pragma once
 
 namespace content {
@@ -8,7 +9,9 @@ inline constexpr const char* kRewardElementTemplate = "UI/Popups/RewardElement";
 inline constexpr const char* kRewardIAPElementTemplate = "UI/Popups/RewardIAPElement";
 inline constexpr const char* kRewardPackElementTemplate = "UI/Popups/RewardPackElement";
 
-// Call once, before the first engine starts.
+// Registers the popups and, through registerRewardCellTemplates, their cells. Call once, before
+// the first engine starts.
+void registerRewardTemplates();
 void registerRewardCellTemplates();
 
 }  // namespace content
