@@ -3,6 +3,7 @@
 #include "content/ads/ad_templates.h"
 #include "content/art/profile_pictures.h"
 #include "content/art/sounds.h"
+#include "content/developer/template_scene.h"
 #include "content/effects/effects.h"
 #include "content/gameplay/start_game_play.h"
 #include "content/popups/popups.h"
@@ -19,6 +20,7 @@ void registerContent() {
   registerScenes();
   registerAdTemplates();
   registerPopupTemplates();
+  registerTemplateScene();
   registerEffectTemplates();
 }
 

@@ -38,7 +38,7 @@ void GameServices::Init() {
       kPollSeconds, [this, chain] { OnPoll(chain); }, engine::TimeKind::Real);
   chain->timeOut = timers.after(
       kTimeOutSeconds,
-      [this, chain] {
+      [chain] {
         if (!End(*chain, ChainState::TimedOut)) return;
         engine::log::error("{}{}", kDependencyCheckPrefix, kTimeOutMessage);
       },

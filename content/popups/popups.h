@@ -1,10 +1,16 @@
 // The popup templates, registered by their resource paths ("UI/ForceUpdateBox", ...). Each is
-// stored inactive: its box's Show activates it.
+// stored inactive: its box's Show (the waiting overlay's Setup) activates it.
 #pragma once
 
 namespace content {
 
 // Call once, before the first engine starts.
 void registerPopupTemplates();
+
+// One per template file.
+void registerForceUpdateBox();
+void registerRateGameBox();
+void registerTrackingBox();
+void registerWaitingBox();
 
 }  // namespace content

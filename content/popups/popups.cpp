@@ -1,0 +1,12 @@
+#include "content/popups/popups.h"
+
+namespace content {
+
+void registerPopupTemplates() {
+  registerForceUpdateBox();
+  registerRateGameBox();
+  registerTrackingBox();
+  registerWaitingBox();
+}
+
+}  // namespace content
