@@ -1,6 +1,5 @@
 // "UI/ForceUpdateBox": the dialog panel with the message, the update button and "No, thanks".
 #include "content/popups/popups.h"
-#include "content/popups/reward_templates.h"
 #include "content/ui/ui_kit.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_builder.h"
@@ -30,7 +29,6 @@ void buildForceUpdateBox(engine::GameObject& root) {
 
 void registerForceUpdateBox() {
   engine::Resources::registerTemplate(ForceUpdateBox::FORCE_UPDATE_BOX, &buildForceUpdateBox);
-  registerRewardTemplates();
 }
 
 }  // namespace content

@@ -7,6 +7,8 @@ void registerPopupTemplates() {
   registerRateGameBox();
   registerTrackingBox();
   registerWaitingBox();
+  registerRewardBoxes();
+  registerRewardCells();
 }
 
 }  // namespace content

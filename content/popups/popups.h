@@ -12,5 +12,7 @@ void registerForceUpdateBox();
 void registerRateGameBox();
 void registerTrackingBox();
 void registerWaitingBox();
+void registerRewardBoxes();
+void registerRewardCells();
 
 }  // namespace content

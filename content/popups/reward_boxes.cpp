@@ -3,6 +3,7 @@
 // turning aura with a message and an OK button.
 #include "content/art/gift_icons.h"
 #include "content/art/reward_art.h"
+#include "content/popups/popups.h"
 #include "content/popups/reward_templates.h"
 #include "content/ui/ui_kit.h"
 #include "core/PathPrefabs.h"
@@ -122,8 +123,7 @@ void buildCongratulationBox(GameObject& root) {
 
 }  // namespace
 
-void registerRewardTemplates() {
-  registerRewardCellTemplates();
+void registerRewardBoxes() {
   engine::Resources::registerTemplate(PathPrefabs::POPUP_REWARD_BASE,
                                       [](GameObject& root) { buildRewardPopup<PopupRewardBase>(root, "Rewards"); });
   engine::Resources::registerTemplate(PathPrefabs::REWARD_IAP_BOX, [](GameObject& root) {

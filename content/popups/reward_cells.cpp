@@ -3,6 +3,7 @@
 // sits on a card of its own, with a smaller picture and amount. Every part is placed by fractions of
 // the cell, so the cells fit whatever size the popup's grid gives them.
 #include "content/art/reward_art.h"
+#include "content/popups/popups.h"
 #include "content/popups/reward_templates.h"
 #include "content/ui/ui_kit.h"
 #include "engine/scene/resources.h"
@@ -101,7 +102,7 @@ void wire(Cell& cell, const CellParts& parts) {
 
 }  // namespace
 
-void registerRewardCellTemplates() {
+void registerRewardCells() {
   engine::Resources::registerTemplate(kRewardElementTemplate, [](GameObject& root) {
     const CellParts parts = buildCell(root, kNormal);
     wire(root.addComponent<RewardElement>(), parts);

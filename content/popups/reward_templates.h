@@ -1,6 +1,4 @@
-// The reward screens' templates: the cells "UI/Popups/RewardElement", "UI/Popups/RewardIAPElement"
-// and "UI/Popups/RewardPackElement", and the popups "UI/Popups/PopupRewardBase",
-// "UI/Popups/RewardIAPBox" and "UI/Popups/RewardCongratulationBox".
+// The paths of the reward cells' templates: the reward popups clone them, and the tests fill them.
 #pragma once
 
 namespace content {
@@ -8,10 +6,5 @@ namespace content {
 inline constexpr const char* kRewardElementTemplate = "UI/Popups/RewardElement";
 inline constexpr const char* kRewardIAPElementTemplate = "UI/Popups/RewardIAPElement";
 inline constexpr const char* kRewardPackElementTemplate = "UI/Popups/RewardPackElement";
-
-// Registers the popups and, through registerRewardCellTemplates, their cells. Call once, before
-// the first engine starts.
-void registerRewardTemplates();
-void registerRewardCellTemplates();
 
 }  // namespace content
