@@ -12,8 +12,11 @@
 #include "engine/ui/ui_builder.h"
 #include "services/AdsController.h"
 #include "ui/DataContain.h"
+#include "ui/DialogueRate.h"
 #include "ui/MoneyEffectController.h"
 #include "ui/ScreenPlacement.h"
+#include "ui/TrackingBox.h"
+#include "ui/WaitingBox.h"
 
 #include <array>
 #include <functional>
@@ -82,6 +85,15 @@ struct PageButton {
 
 std::vector<PageButton> pageButtons(GameObject& flyTarget) {
   return {
+      {"showRateBtn", "Rate popup", [](GameObject&) { DialogueRate::Setup(); }},
+      {"showTrackingBtn", "Tracking box",
+       [](GameObject&) {
+         if (TrackingBox* box = TrackingBox::Setup()) box->Show();
+       }},
+      {"showWaitingBtn", "Waiting 5 s",
+       [](GameObject&) {
+         if (WaitingBox* overlay = WaitingBox::Setup()) overlay->ShowWaiting(5.f);
+       }},
       {"flyTextBtn", "Fly-up text", [](GameObject& button) { flyNextText(button); }},
       {"flyIconsBtn", "Fly icons",
        [&flyTarget](GameObject& button) {
