@@ -1,5 +1,6 @@
 #include "content/developer/template_scene.h"
 
+#include "content/popups/sample_rewards.h"
 #include "content/ui/ui_kit.h"
 #include "core/BaseScene.h"
 #include "core/BoxController.h"
@@ -11,9 +12,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_builder.h"
 #include "services/AdsController.h"
+#include "ui/CongratulationBox.h"
 #include "ui/DataContain.h"
 #include "ui/DialogueRate.h"
 #include "ui/MoneyEffectController.h"
+#include "ui/RewardIAPBox.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/TrackingBox.h"
 #include "ui/WaitingBox.h"
@@ -94,6 +97,12 @@ std::vector<PageButton> pageButtons(GameObject& flyTarget) {
        [](GameObject&) {
          if (WaitingBox* overlay = WaitingBox::Setup()) overlay->ShowWaiting(5.f);
        }},
+      {"showRewardBtn", "Reward x3", [](GameObject&) { PopupRewardBase::Setup()->Show(SampleRewards(3), [] {}); }},
+      {"showRewardManyBtn", "Reward x10",
+       [](GameObject&) { PopupRewardBase::Setup()->Show(SampleRewards(10), [] {}); }},
+      {"showRewardSmallBtn", "Small reward",
+       [](GameObject&) { RewardIAPBox::Setup2(true)->Show(SampleRewards(3), [] {}); }},
+      {"showCongratulationBtn", "Congratulation", [](GameObject&) { CongratulationBox::Setup()->Show(); }},
       {"flyTextBtn", "Fly-up text", [](GameObject& button) { flyNextText(button); }},
       {"flyIconsBtn", "Fly icons",
        [&flyTarget](GameObject& button) {
