@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/ads/ad_templates.h"
+#include "content/art/profile_pictures.h"
 #include "content/art/sounds.h"
 #include "content/developer/template_scene.h"
 #include "content/effects/effects.h"
@@ -15,6 +16,7 @@ namespace content {
 
 void registerContent() {
   art::defineSounds();
+  art::registerProfilePictures();
   registerScenes();
   registerAdTemplates();
   registerPopupTemplates();

@@ -1,5 +1,6 @@
 #include "content/developer/template_scene.h"
 
+#include "content/popups/sample_rewards.h"
 #include "content/ui/ui_kit.h"
 #include "core/BaseScene.h"
 #include "core/BoxController.h"
@@ -9,14 +10,21 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "services/AdsController.h"
+#include "ui/CongratulationBox.h"
 #include "ui/DataContain.h"
+#include "ui/DialogueRate.h"
 #include "ui/MoneyEffectController.h"
+#include "ui/RewardIAPBox.h"
 #include "ui/ScreenPlacement.h"
+#include "ui/TrackingBox.h"
+#include "ui/WaitingBox.h"
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,14 +88,46 @@ struct PageButton {
   std::function<void(GameObject& button)> action;
 };
 
-std::vector<PageButton> pageButtons(GameObject& flyTarget) {
+// What the buttons' actions reach on the page: where the icon burst flies, and a line that counts
+// the reward popups' claims, so a script can see that each show claimed exactly once.
+struct PageParts {
+  engine::Ref<GameObject> flyTarget;
+  engine::Ref<engine::Text> claims;
+  std::shared_ptr<int> claimCount = std::make_shared<int>(0);
+
+  std::function<void()> countClaim() const {
+    return [count = claimCount, label = claims] {
+      ++*count;
+      if (engine::Text* text = label.get()) text->text = "Claims: " + std::to_string(*count);
+    };
+  }
+};
+
+std::vector<PageButton> pageButtons(const PageParts& page) {
   return {
+      {"showRateBtn", "Rate popup", [](GameObject&) { DialogueRate::Setup(); }},
+      {"showTrackingBtn", "Tracking box",
+       [](GameObject&) {
+         if (TrackingBox* box = TrackingBox::Setup()) box->Show();
+       }},
+      {"showWaitingBtn", "Waiting 5 s",
+       [](GameObject&) {
+         if (WaitingBox* overlay = WaitingBox::Setup()) overlay->ShowWaiting(5.f);
+       }},
+      {"showRewardBtn", "Reward x3",
+       [page](GameObject&) { PopupRewardBase::Setup()->Show(SampleRewards(3), page.countClaim()); }},
+      {"showRewardManyBtn", "Reward x10",
+       [page](GameObject&) { PopupRewardBase::Setup()->Show(SampleRewards(10), page.countClaim()); }},
+      {"showRewardSmallBtn", "Small reward",
+       [page](GameObject&) { RewardIAPBox::Setup2(true)->Show(SampleRewards(3), page.countClaim()); }},
+      {"showCongratulationBtn", "Congratulation", [](GameObject&) { CongratulationBox::Setup()->Show(); }},
       {"flyTextBtn", "Fly-up text", [](GameObject& button) { flyNextText(button); }},
       {"flyIconsBtn", "Fly icons",
-       [&flyTarget](GameObject& button) {
-         if (MoneyEffectController* effects = flyEffects())
-           effects->SpawnEffect_GoDestination(worldPointOf(button), Item::Gem, 5, nullptr, worldPointOf(flyTarget),
-                                              false, nullptr);
+       [target = page.flyTarget](GameObject& button) {
+         MoneyEffectController* effects = flyEffects();
+         if (effects && target)
+           effects->SpawnEffect_GoDestination(worldPointOf(button), Item::Gem, 5, nullptr, worldPointOf(*target), false,
+                                              nullptr);
        }},
   };
 }
@@ -113,12 +153,16 @@ void buildTemplateScene() {
   GameController* hub = GameController::Instance.get();
   const GiftDatabase* gifts = hub && hub->dataContain ? hub->dataContain->giftDatabase.get() : nullptr;
   engine::ui::image(flyTarget, {.sprite = gifts ? gifts->GetIconItem(Item::Gem) : nullptr, .preserveAspect = true});
+  GameObject& claims = engine::ui::element(canvas, "claimCountTxt", RectDef::at({0, 1}, {40, -60}, {300, 80}));
+  const PageParts page{
+      .flyTarget = &flyTarget,
+      .claims = &engine::ui::label(claims, "Claims: 0", ui::text(36, ui::kInk, engine::TextAlign::Left))};
 
   // Two columns of buttons under the title, in the order of the list.
   constexpr Vec2 kButtonSize{490, 112};
   constexpr float kTop = -200, kRowStep = 132, kColumnOffset = 255;
   int index = 0;
-  for (PageButton& entry : pageButtons(flyTarget)) {
+  for (PageButton& entry : pageButtons(page)) {
     const float x = index % 2 == 0 ? -kColumnOffset : kColumnOffset;
     const float y = kTop - static_cast<float>(index / 2) * kRowStep;
     engine::Button& button = engine::ui::button(

@@ -40,6 +40,6 @@ void buildConfirmBox(engine::GameObject& root) {
 
 }  // namespace
 
-void registerConfirmBoxTemplate() { engine::Resources::registerTemplate(PathPrefabs::CONFIRM_POPUP, &buildConfirmBox); }
+void registerConfirmBox() { engine::Resources::registerTemplate(PathPrefabs::CONFIRM_POPUP, &buildConfirmBox); }
 
 }  // namespace content

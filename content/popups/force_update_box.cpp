@@ -27,10 +27,8 @@ void buildForceUpdateBox(engine::GameObject& root) {
 
 }  // namespace
 
-void registerPopupTemplates() {
+void registerForceUpdateBox() {
   engine::Resources::registerTemplate(ForceUpdateBox::FORCE_UPDATE_BOX, &buildForceUpdateBox);
-  registerConfirmBoxTemplate();
-  registerShopBoxTemplate();
 }
 
 }  // namespace content

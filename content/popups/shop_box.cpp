@@ -98,6 +98,6 @@ void buildShopBox(GameObject& root) {
 
 }  // namespace
 
-void registerShopBoxTemplate() { engine::Resources::registerTemplate(PathPrefabs::SHOP_BOX, &buildShopBox); }
+void registerShopBox() { engine::Resources::registerTemplate(PathPrefabs::SHOP_BOX, &buildShopBox); }
 
 }  // namespace content
