@@ -13,6 +13,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "services/AdsController.h"
+#include "services/IapController.h"
+#include "services/InappBox.h"
+#include "ui/ConfirmBox.h"
 #include "ui/CongratulationBox.h"
 #include "ui/DataContain.h"
 #include "ui/DialogueRate.h"
@@ -50,6 +53,11 @@ class TemplatePage : public engine::Behaviour<TemplatePage, BaseScene> {
   }
   void OnEscapeWhenStackBoxEmpty() override { engine::Engine::current().scenes().loadScene("Home"); }
 };
+
+IapController* iapController() {
+  GameController* hub = GameController::Instance.get();
+  return hub ? hub->iapController.get() : nullptr;
+}
 
 MoneyEffectController* flyEffects() {
   GameController* hub = GameController::Instance.get();
@@ -105,6 +113,31 @@ struct PageParts {
 
 std::vector<PageButton> pageButtons(const PageParts& page) {
   return {
+      {"initStoreBtn", "Init store",
+       [](GameObject&) {
+         if (IapController* store = iapController()) store->Init();
+       }},
+      {"showShopBtn", "Shop",
+       [](GameObject&) {
+         if (InappBox* shop = InappBox::Setup()) shop->Show();
+       }},
+      {"restoreBtn", "Restore",
+       [](GameObject&) {
+         if (IapController* store = iapController()) store->RestorePurchases();
+       }},
+      {"showConfirmYesBtn", "Confirm: yes",
+       [](GameObject&) {
+         if (ConfirmBox* box = ConfirmBox::Setup()) box->AddMessageYes("Noti", "Restore Successful", nullptr);
+       }},
+      {"showConfirmYesNoBtn", "Confirm: yes/no",
+       [](GameObject&) {
+         if (ConfirmBox* box = ConfirmBox::Setup()) box->AddMessageYesNo("Quit?", "Leave the game?", nullptr, nullptr);
+       }},
+      {"showConfirmCloseBtn", "Confirm: yes + X",
+       [](GameObject&) {
+         if (ConfirmBox* box = ConfirmBox::Setup())
+           box->AddMessageYesHasCloseBtn("Gift", "Take your daily gift!", nullptr);
+       }},
       {"showRateBtn", "Rate popup", [](GameObject&) { DialogueRate::Setup(); }},
       {"showTrackingBtn", "Tracking box",
        [](GameObject&) {
@@ -140,10 +173,9 @@ void buildTemplateScene() {
   camera.setOrthographicSize(5);
   camera.setBackgroundColor(ui::kBackground);
 
-  GameObject& script = GameObject::create("TemplateScene");
-  script.addComponent<TemplatePage>();
+  GameObject::create("TemplateScene").addComponent<TemplatePage>();
   // The page takes the back key from the start (the game's own scenes ignore it).
-  script.addComponent<BoxController>().isLoadingShow = false;
+  GameObject::create("BoxController").addComponent<BoxController>().isLoadingShow = false;
 
   GameObject& canvas = ui::canvas("Canvas", true);
   engine::ui::label(engine::ui::element(canvas, "Title", RectDef::at({0.5f, 1}, {0, -60}, {1000, 110})),
