@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/ads/ad_templates.h"
+#include "content/art/profile_pictures.h"
 #include "content/art/sounds.h"
 #include "content/developer/template_game_scenes.h"
 #include "content/developer/template_scene.h"
@@ -16,6 +17,7 @@ namespace content {
 
 void registerContent() {
   art::defineSounds();
+  art::registerProfilePictures();
   registerScenes();
   registerAdTemplates();
   registerPopupTemplates();

@@ -1,10 +1,9 @@
 #include "sdk/local_geo_ip.h"
 
 #include "engine/http/http.h"
+#include "engine/http/url.h"
 #include "engine/tasks/main_thread.h"
 #include "sdk/stand_in.h"
-
-#include <cctype>
 
 namespace sdk {
 namespace {
@@ -19,17 +18,10 @@ struct GeoIpSettings {
   double connectTimeoutSeconds = engine::HttpOptions{}.connectTimeoutSeconds;
 };
 
-bool IsLoopbackHttp(std::string_view url) {
-  for (std::string_view host : {"http://127.0.0.1", "http://localhost", "http://[::1]"})
-    if (url.starts_with(host) && (url.size() == host.size() || url[host.size()] == ':' || url[host.size()] == '/'))
-      return true;
-  return false;
-}
-
 GeoIpSettings ReadGeoIpSettings(const SettingsSection& s) {
   GeoIpSettings settings;
   settings.url = s.text("url", "");
-  if (!settings.url.empty() && !settings.url.starts_with("https://") && !IsLoopbackHttp(settings.url))
+  if (!settings.url.empty() && !engine::isHttpsOrLoopbackHttp(settings.url))
     s.fail("url", "expected an https:// address (plain http only to this machine)");
   settings.keyParameter = s.text("key_parameter", "");
   settings.timeoutSeconds = s.seconds("timeout", settings.timeoutSeconds);
@@ -44,21 +36,6 @@ const SettingsReader<GeoIpSettings> geoIpSettings(kService, &ReadGeoIpSettings);
 GeoIp*& installed() {
   static GeoIp* replacement = nullptr;
   return replacement;
-}
-
-std::string PercentEncoded(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
 }
 
 void Answer(const std::function<void(CountryAnswer)>& done, CountryAnswer answer) {
@@ -104,7 +81,7 @@ void LocalGeoIp::lookUpCountry(const std::string& givenKey, std::function<void(C
     return;
   }
   if (!key.empty())
-    url += (url.find('?') == std::string::npos ? "?" : "&") + settings.keyParameter + "=" + PercentEncoded(key);
+    url += (url.find('?') == std::string::npos ? "?" : "&") + settings.keyParameter + "=" + engine::urlEncoded(key);
   engine::HttpOptions options{.connectTimeoutSeconds = settings.connectTimeoutSeconds,
                               .totalTimeoutSeconds = settings.timeoutSeconds,
                               .maxBodyBytes = kMaxReplyBytes};

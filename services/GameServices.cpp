@@ -38,12 +38,23 @@ void GameServices::Init() {
       kPollSeconds, [this, chain] { OnPoll(chain); }, engine::TimeKind::Real);
   chain->timeOut = timers.after(
       kTimeOutSeconds,
-      [this, chain] {
+      [chain] {
         if (!End(*chain, ChainState::TimedOut)) return;
         engine::log::error("{}{}", kDependencyCheckPrefix, kTimeOutMessage);
       },
       engine::TimeKind::Game);
   InitFacebook();
+}
+
+engine::SpritePtr GameServices::defaultAvatar() {
+  if (!_defaultAvatar) _defaultAvatar = engine::Engine::current().resources().loadData<engine::Sprite>("avatar");
+  return _defaultAvatar;
+}
+
+engine::SpritePtr GameServices::MyFlag() { return _myflag ? _myflag : defaultFlag(); }
+
+engine::SpritePtr GameServices::defaultFlag() {
+  return engine::Engine::current().resources().loadData<engine::Sprite>("flag");
 }
 
 bool GameServices::IntenetAvaiable() const { return sdk::Reachability::defaultInstance().isReachable(); }

@@ -2,6 +2,8 @@
 
 #include "content/developer/component_demos.h"
 #include "content/developer/template_game_scenes.h"
+#include "content/popups/sample_rewards.h"
+#include "content/template/template_parts.h"
 #include "content/ui/ui_kit.h"
 #include "core/BaseScene.h"
 #include "core/BoxController.h"
@@ -11,16 +13,26 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "services/AdsController.h"
+#include "services/IapController.h"
+#include "services/InappBox.h"
+#include "ui/ConfirmBox.h"
+#include "ui/CongratulationBox.h"
 #include "ui/DataContain.h"
+#include "ui/DialogueRate.h"
 #include "ui/MoneyEffectController.h"
+#include "ui/RewardIAPBox.h"
 #include "ui/SafeAreaTop.h"
 #include "ui/ScreenPlacement.h"
+#include "ui/TrackingBox.h"
+#include "ui/WaitingBox.h"
 
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +58,11 @@ class TemplatePage : public engine::Behaviour<TemplatePage, BaseScene> {
   }
   void OnEscapeWhenStackBoxEmpty() override { engine::Engine::current().scenes().loadScene("Home"); }
 };
+
+IapController* iapController() {
+  GameController* hub = GameController::Instance.get();
+  return hub ? hub->iapController.get() : nullptr;
+}
 
 MoneyEffectController* flyEffects() {
   GameController* hub = GameController::Instance.get();
@@ -89,15 +106,72 @@ struct PageButton {
   std::function<void(GameObject& button)> action;
 };
 
+// What the buttons' actions reach on the page: where the icon burst flies, and a line that counts
+// the reward popups' claims, so a script can see that each show claimed exactly once.
+struct PageParts {
+  engine::Ref<GameObject> flyTarget;
+  engine::Ref<engine::Text> claims;
+  std::shared_ptr<int> claimCount = std::make_shared<int>(0);
+
+  std::function<void()> countClaim() const {
+    return [count = claimCount, label = claims] {
+      ++*count;
+      if (engine::Text* text = label.get()) text->text = "Claims: " + std::to_string(*count);
+    };
+  }
+};
+
 // The buttons in three columns under the title, in this order.
-std::vector<PageButton> pageButtons(GameObject& flyTarget) {
+std::vector<PageButton> pageButtons(const PageParts& page) {
   return {
+      {"initStoreBtn", "Init store",
+       [](GameObject&) {
+         if (IapController* store = iapController()) store->Init();
+       }},
+      {"showShopBtn", "Shop",
+       [](GameObject&) {
+         if (InappBox* shop = InappBox::Setup()) shop->Show();
+       }},
+      {"restoreBtn", "Restore",
+       [](GameObject&) {
+         if (IapController* store = iapController()) store->RestorePurchases();
+       }},
+      {"showConfirmYesBtn", "Confirm: yes",
+       [](GameObject&) {
+         if (ConfirmBox* box = ConfirmBox::Setup()) box->AddMessageYes("Noti", "Restore Successful", nullptr);
+       }},
+      {"showConfirmYesNoBtn", "Confirm: yes/no",
+       [](GameObject&) {
+         if (ConfirmBox* box = ConfirmBox::Setup()) box->AddMessageYesNo("Quit?", "Leave the game?", nullptr, nullptr);
+       }},
+      {"showConfirmCloseBtn", "Confirm: yes + X",
+       [](GameObject&) {
+         if (ConfirmBox* box = ConfirmBox::Setup())
+           box->AddMessageYesHasCloseBtn("Gift", "Take your daily gift!", nullptr);
+       }},
+      {"showRateBtn", "Rate popup", [](GameObject&) { DialogueRate::Setup(); }},
+      {"showTrackingBtn", "Tracking box",
+       [](GameObject&) {
+         if (TrackingBox* box = TrackingBox::Setup()) box->Show();
+       }},
+      {"showWaitingBtn", "Waiting 5 s",
+       [](GameObject&) {
+         if (WaitingBox* overlay = WaitingBox::Setup()) overlay->ShowWaiting(5.f);
+       }},
+      {"showRewardBtn", "Reward x3",
+       [page](GameObject&) { PopupRewardBase::Setup()->Show(SampleRewards(3), page.countClaim()); }},
+      {"showRewardManyBtn", "Reward x10",
+       [page](GameObject&) { PopupRewardBase::Setup()->Show(SampleRewards(10), page.countClaim()); }},
+      {"showRewardSmallBtn", "Small reward",
+       [page](GameObject&) { RewardIAPBox::Setup2(true)->Show(SampleRewards(3), page.countClaim()); }},
+      {"showCongratulationBtn", "Congratulation", [](GameObject&) { CongratulationBox::Setup()->Show(); }},
       {"flyTextBtn", "Fly-up text", [](GameObject& button) { flyNextText(button); }},
       {"flyIconsBtn", "Fly icons",
-       [&flyTarget](GameObject& button) {
-         if (MoneyEffectController* effects = flyEffects())
-           effects->SpawnEffect_GoDestination(worldPointOf(button), Item::Gem, 5, nullptr, worldPointOf(flyTarget),
-                                              false, nullptr);
+       [target = page.flyTarget](GameObject& button) {
+         MoneyEffectController* effects = flyEffects();
+         if (effects && target)
+           effects->SpawnEffect_GoDestination(worldPointOf(button), Item::Gem, 5, nullptr, worldPointOf(*target), false,
+                                              nullptr);
        }},
       {"openTemplateHomeBtn", "Template home", [](GameObject&) { openScene(kTemplateHomeScene); }},
       {"openTemplateGameBtn", "Template game", [](GameObject&) { openScene(kTemplateGameScene); }},
@@ -114,8 +188,13 @@ struct PageSlot {
   std::function<void(GameObject& slot)> build;
 };
 
+// The slots from the top of the section down.
 std::vector<PageSlot> pageSlots() {
   return {
+      {"topicSlot", {1080, 380}, [](GameObject& slot) { BuildTopicPanels(slot); }},
+      {"selectionSlot", {840, 150}, &BuildSelectionMarkers},
+      {"drinkItemSlot", {226, 150}, &BuildDrinkItem},
+      {"levelTypesSlot", {520, 150}, [](GameObject& slot) { BuildLevelTypesButton(slot); }},
       {"soundSlot", {1040, kComponentDemoHeight}, &buildSoundDemos},
       {"disableMeSlot", {1040, kComponentDemoHeight}, &buildDisableMeDemos},
   };
@@ -128,9 +207,9 @@ constexpr float kFirstRowY = -170, kRowStep = 88, kColumnStep = 352;
 constexpr float kBannerHeight = 150;  // the test banner's strip along the bottom
 constexpr float kSlotGap = 14;
 
-void buildButtonGrid(GameObject& page, GameObject& flyTarget) {
+void buildButtonGrid(GameObject& page, const PageParts& parts) {
   int index = 0;
-  for (PageButton& entry : pageButtons(flyTarget)) {
+  for (PageButton& entry : pageButtons(parts)) {
     const float x = static_cast<float>(index % 3 - 1) * kColumnStep;
     const float y = kFirstRowY - static_cast<float>(index / 3) * kRowStep;
     engine::Button& button = engine::ui::button(
@@ -189,24 +268,28 @@ void buildTemplateScene() {
   auto& camera = cameraObject.addComponent<engine::Camera>();
   camera.setOrthographicSize(5);
   camera.setBackgroundColor(ui::kBackground);
+  BuildMatchWidthCamera(cameraObject);
 
-  GameObject& script = GameObject::create("TemplateScene");
-  script.addComponent<TemplatePage>();
+  GameObject::create("TemplateScene").addComponent<TemplatePage>();
   // The page takes the back key from the start (the game's own scenes ignore it).
-  script.addComponent<BoxController>().isLoadingShow = false;
+  GameObject::create("BoxController").addComponent<BoxController>().isLoadingShow = false;
 
   GameObject& canvas = ui::canvas("Canvas", true);
   // Everything on the page keeps clear of the screen's unsafe top strip (see --safe-area-top).
   GameObject& page = engine::ui::element(canvas, "SafeAreaPanel", RectDef::fill());
-  engine::ui::label(engine::ui::element(page, "Title", RectDef::at({0.5f, 1}, {0, -30}, {800, 90})), "<b>Template</b>",
+  engine::ui::label(engine::ui::element(page, "Title", RectDef::at({0.5f, 1}, {0, -30}, {440, 90})), "<b>Template</b>",
                     ui::text(64));
   // Where the icon burst flies to.
   GameObject& flyTarget = engine::ui::element(page, "flyTarget", RectDef::at({1, 1}, {-40, -30}, {90, 90}));
   GameController* hub = GameController::Instance.get();
   const GiftDatabase* gifts = hub && hub->dataContain ? hub->dataContain->giftDatabase.get() : nullptr;
   engine::ui::image(flyTarget, {.sprite = gifts ? gifts->GetIconItem(Item::Gem) : nullptr, .preserveAspect = true});
+  GameObject& claims = engine::ui::element(page, "claimCountTxt", RectDef::at({0, 1}, {40, -35}, {300, 80}));
+  const PageParts parts{
+      .flyTarget = &flyTarget,
+      .claims = &engine::ui::label(claims, "Claims: 0", ui::text(36, ui::kInk, engine::TextAlign::Left))};
 
-  buildButtonGrid(page, flyTarget);
+  buildButtonGrid(page, parts);
   buildComponentSlots(page);
   page.addComponent<SafeAreaTop>();
 }

@@ -27,7 +27,7 @@ void buildForceUpdateBox(engine::GameObject& root) {
 
 }  // namespace
 
-void registerPopupTemplates() {
+void registerForceUpdateBox() {
   engine::Resources::registerTemplate(ForceUpdateBox::FORCE_UPDATE_BOX, &buildForceUpdateBox);
 }
 

@@ -39,8 +39,8 @@ void ServiceFactory::Reset() {
   transients.clear();
   singletonInstances.clear();
   for (auto& [type, created] : kept) {
-    const std::type_index runtime =
-        created.runtimeType ? *created.runtimeType : std::type_index(typeid(*created.component.get()));
+    const engine::Component* component = created.component.get();
+    const std::type_index runtime = created.runtimeType ? *created.runtimeType : std::type_index(typeid(*component));
     singletons.insert_or_assign(type, Registration{runtime, {}});
     singletonInstances.insert_or_assign(type, std::move(created));
   }

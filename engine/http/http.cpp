@@ -1,16 +1,18 @@
 // libcurl easy interface, one handle per request: requests are rare, so no connection reuse is needed.
 #include "engine/http/http.h"
 
-#include "engine/http/internal/curl_library.h"
 #include "engine/log/log.h"
 #include "engine/tasks/main_thread.h"
 #include "engine/tasks/task_pool.h"
+
+#include <curl/curl.h>
 
 #include <algorithm>
 #include <cassert>
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -21,6 +23,19 @@ namespace {
 constexpr long kMaxRedirects = 5;
 // Never file://, ftp:// or the rest, whatever a server's redirect asks for.
 constexpr const char* kAllowedProtocols = "http,https";
+
+// curl_global_init is not thread-safe, so the first request of any thread makes it, once. Empty when
+// curl started; otherwise why not, the same answer for the rest of the run. There is no matching
+// cleanup: a pool worker may still be inside curl while the process exits.
+const std::string& curlStartError() {
+  static std::once_flag once;
+  static std::string error;
+  std::call_once(once, [] {
+    if (const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT); init != CURLE_OK)
+      error = std::string("curl could not start: ") + curl_easy_strerror(init) + "; no request can be made this run";
+  });
+  return error;
+}
 
 struct BodySink {
   std::string body;
@@ -56,8 +71,7 @@ std::string lowered(std::string_view text) {
 }
 
 // The URL as logs show it: scheme, host and path, without the user, password, port, query or
-// fragment a URL may carry (tokens and keys often travel in the query). Read by hand, so that a log
-// line never needs libcurl loaded.
+// fragment a URL may carry (tokens and keys often travel in the query).
 std::string forLog(std::string_view url) {
   constexpr std::string_view kUnreadable = "(a URL that does not parse)";
   const size_t schemeEnd = url.find("://");
@@ -74,7 +88,11 @@ std::string forLog(std::string_view url) {
   return lowered(url.substr(0, schemeEnd)) + "://" + lowered(host) + (path.empty() ? "/" : std::string(path));
 }
 
-using EasyHandle = std::unique_ptr<CURL, decltype(detail::CurlLibrary::easy_cleanup)>;
+std::string logName(const std::string& url, const HttpOptions& options) {
+  return options.logAs.empty() ? forLog(url) : options.logAs;
+}
+
+using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 
 }  // namespace
 
@@ -86,18 +104,18 @@ HttpResult httpGetTextBlocking(const std::string& url, const HttpOptions& option
     result.error = "time-outs must be positive numbers of seconds (connect " +
                    std::to_string(options.connectTimeoutSeconds) + ", total " +
                    std::to_string(options.totalTimeoutSeconds) + "); the request was not made";
-    log::error("HTTP GET {} refused: {}", forLog(url), result.error);
+    log::error("HTTP GET {} refused: {}", logName(url, options), result.error);
     return result;
   }
-  const detail::CurlLibrary* c = detail::curlLibrary(result.error);
-  if (!c) {
-    log::error("HTTP GET {} failed: {}", forLog(url), result.error);
+  if (const std::string& startError = curlStartError(); !startError.empty()) {
+    result.error = startError;
+    log::error("HTTP GET {} failed: {}", logName(url, options), result.error);
     return result;
   }
-  EasyHandle curl(c->easy_init(), c->easy_cleanup);
+  EasyHandle curl(curl_easy_init(), &curl_easy_cleanup);
   if (!curl) {
     result.error = "curl could not make a request handle";
-    log::error("HTTP GET {} failed: {}; the caller gets a failed result", forLog(url), result.error);
+    log::error("HTTP GET {} failed: {}; the caller gets a failed result", logName(url, options), result.error);
     return result;
   }
 
@@ -105,28 +123,28 @@ HttpResult httpGetTextBlocking(const std::string& url, const HttpOptions& option
   sink.maxBytes = options.maxBodyBytes;
   char curlError[CURL_ERROR_SIZE] = {};
   CURL* handle = curl.get();
-  c->easy_setopt(handle, CURLOPT_URL, url.c_str());
-  c->easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-  c->easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-  c->easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-  c->easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
   // Time-outs would otherwise use SIGALRM, which is not safe with several request threads.
-  c->easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  c->easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, *connectMs);
-  c->easy_setopt(handle, CURLOPT_TIMEOUT_MS, *totalMs);
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, *connectMs);
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, *totalMs);
   // Refuses up front when the server declares a larger Content-Length; writeBody catches the rest.
-  c->easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
-  c->easy_setopt(handle, CURLOPT_WRITEFUNCTION, &writeBody);
-  c->easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
-  c->easy_setopt(handle, CURLOPT_ERRORBUFFER, curlError);
+  curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &writeBody);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, curlError);
 
-  const CURLcode code = c->easy_perform(handle);
-  c->easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
+  const CURLcode code = curl_easy_perform(handle);
+  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
 
   if (code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && sink.overCap)) {
     result.error = "response body is over the " + std::to_string(options.maxBodyBytes) + " byte cap";
   } else if (code != CURLE_OK) {
-    result.error = curlError[0] != '\0' ? curlError : c->easy_strerror(code);
+    result.error = curlError[0] != '\0' ? curlError : curl_easy_strerror(code);
   } else if (result.status < 200 || result.status > 299) {
     result.error = "HTTP " + std::to_string(result.status);
     result.body = std::move(sink.body);
@@ -134,13 +152,14 @@ HttpResult httpGetTextBlocking(const std::string& url, const HttpOptions& option
     result.ok = true;
     result.body = std::move(sink.body);
   }
-  if (!result.ok) log::warn("HTTP GET {} failed: {}; the caller gets a failed result", forLog(url), result.error);
+  if (!result.ok)
+    log::warn("HTTP GET {} failed: {}; the caller gets a failed result", logName(url, options), result.error);
   return result;
 }
 
 void httpGetText(std::string url, std::function<void(HttpResult)> done, HttpOptions options) {
   assert(done && "httpGetText needs a callback");
-  std::string label = "HTTP GET " + forLog(url);
+  std::string label = "HTTP GET " + logName(url, options);
   TaskPool::shared().run(
       [url = std::move(url), done = std::move(done), options]() mutable {
         HttpResult result = httpGetTextBlocking(url, options);

@@ -21,12 +21,15 @@ struct HttpOptions {
   double connectTimeoutSeconds = 10;  // real time to get a connection, must be > 0
   double totalTimeoutSeconds = 30;    // real time for the whole request including redirects, must be > 0
   size_t maxBodyBytes = 1 << 20;      // a larger body aborts the transfer and fails the request
+  // What log lines call the request; empty: the URL's scheme, host and path. For a URL whose path
+  // carries something that must stay out of the log (a document id that grants reading it).
+  std::string logAs;
 };
 
 // Starts a GET on TaskPool::shared() and returns at once. `done` runs later on the main thread, from
 // MainThread::drain, exactly once (never on the worker nor inside this call). Only http and https
 // are fetched, also on redirects (a few are followed). A failure is logged with the URL's scheme,
-// host and path only, never its user, password or query.
+// host and path only, never its user, password or query (or as options.logAs says).
 void httpGetText(std::string url, std::function<void(HttpResult)> done, HttpOptions options = {});
 
 // The same request, blocking the calling thread until it ends. Any thread; for workers and tools.

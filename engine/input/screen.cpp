@@ -14,6 +14,7 @@ struct State {
   int simulatedTopInset = 0;
   bool portraitLocked = true;
   Screen::UrlOpener opener;
+  std::vector<std::string> recordedUrls;
 };
 
 State& state() {
@@ -49,13 +50,19 @@ bool Screen::portraitLocked() { return state().portraitLocked; }
 void Screen::lockPortrait(bool locked) { state().portraitLocked = locked; }
 
 bool Screen::openUrl(const std::string& url) {
-  if (!state().opener) {
-    log::warn("Cannot open {}: this run has no browser to hand links to", url);
-    return false;
+  State& s = state();
+  if (!s.opener) {
+    // Nothing starts a browser here: the link is kept where tests and scripts can see it.
+    log::info("No browser in this run: the link is recorded, not opened");
+    s.recordedUrls.push_back(url);
+    return true;
   }
-  return state().opener(url);
+  return s.opener(url);
 }
 
 void Screen::setUrlOpener(UrlOpener opener) { state().opener = std::move(opener); }
+
+const std::vector<std::string>& Screen::recordedUrls() { return state().recordedUrls; }
+void Screen::clearRecordedUrls() { state().recordedUrls.clear(); }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
-// The window or phone screen as game code sees it: size in pixels, the safe area and orientation.
-// The platform layer keeps these up to date; headless runs use the default portrait size.
+// The window or phone screen as game code sees it: size in pixels, the safe area, orientation and
+// the link opener. The platform layer keeps these up to date; headless runs use the default
+// portrait size and record the links they are asked to open.
 #pragma once
 
 #include "engine/math/math.h"
@@ -7,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -26,10 +28,15 @@ class Screen {
   static bool portraitLocked();
   static void lockPortrait(bool locked);
 
-  // Opens a link in the system's browser without a shell. False when nothing could open it.
+  // Opens a link in the system's browser without a shell. False when the browser could not open
+  // it. A run without a browser (headless, tests) records the link instead and answers true.
   static bool openUrl(const std::string& url);
   using UrlOpener = std::function<bool(const std::string&)>;
+  // The platform's browser; none (the default) records links.
   static void setUrlOpener(UrlOpener opener);
+  // The links recorded since the last clear, oldest first.
+  static const std::vector<std::string>& recordedUrls();
+  static void clearRecordedUrls();
 };
 
 }  // namespace engine

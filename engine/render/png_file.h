@@ -1,5 +1,5 @@
-// Writes pictures as PNG files (8-bit RGBA, no interlacing) with zlib alone, so that screenshots
-// need no image library at run time.
+// Writes pictures as PNG files (8-bit RGBA, no interlacing) through libpng's simplified interface,
+// which takes the frame's rows as they lie in memory.
 #pragma once
 
 #include <cstdint>

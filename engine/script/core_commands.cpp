@@ -1,11 +1,13 @@
 // The commands every scripted run has, and the snapshot of the loaded scenes.
 #include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/scene/engine.h"
 #include "engine/script/script.h"
 #include "engine/storage/atomic_file.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <climits>
 
 namespace engine {
@@ -67,6 +69,12 @@ void addCoreCommands(ScriptRunner& runner, Engine& engine) {
   runner.addCommand("expect object", ScriptRunner::argCount(1, 1), [&engine](const ScriptCommand& c) -> std::string {
     if (engine.find(c.args[0])) return {};
     return "no active object \"" + c.args[0] + "\" in the loaded scenes";
+  });
+  // "expect link URL": the run (which has no browser) was asked to open that link.
+  runner.addCommand("expect link", ScriptRunner::argCount(1, 1), [](const ScriptCommand& c) -> std::string {
+    const auto& links = Screen::recordedUrls();
+    if (std::ranges::find(links, c.args[0]) != links.end()) return {};
+    return "the link \"" + c.args[0] + "\" was not opened";
   });
   // "expect tagged TAG MIN [MAX]": how many active objects carry a tag (the liquid's settled drops, say).
   runner.addCommand(

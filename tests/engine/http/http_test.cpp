@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "engine/tasks/main_thread.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -125,13 +126,15 @@ TEST_F(HttpTest, FailuresSayWhatWentWrong) {
     double totalTimeoutSeconds;
     size_t maxBodyBytes;
     long status;
-    std::string errorPart;
+    std::string errorPattern;  // a regular expression the error contains
   };
+  // A limit can run out while curl still resolves the address, which it words differently.
+  const std::string timedOut = "timed out|timeout after";
   const Case cases[] = {
       {url("/missing"), 5, 1 << 20, 404, "HTTP 404"},
       {url("/teapot"), 5, 1 << 20, 418, "HTTP 418"},
-      {url("/slow"), 0.3, 1 << 20, 0, "timed out"},
-      {url("/slow"), 0.0001, 1 << 20, 0, "timed out"},  // under half a millisecond is still a limit
+      {url("/slow"), 0.3, 1 << 20, 0, timedOut},
+      {url("/slow"), 0.0001, 1 << 20, 0, timedOut},  // under half a millisecond is still a limit
       {url("/hello"), 0, 1 << 20, 0, "time-outs must be positive"},
       {url("/hello"), -1, 1 << 20, 0, "time-outs must be positive"},
       {url("/hello"), std::nan(""), 1 << 20, 0, "time-outs must be positive"},
@@ -150,7 +153,7 @@ TEST_F(HttpTest, FailuresSayWhatWentWrong) {
     const HttpResult result = httpGetTextBlocking(c.url, options);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.status, c.status);
-    EXPECT_NE(result.error.find(c.errorPart), std::string::npos) << result.error;
+    EXPECT_THAT(result.error, testing::ContainsRegex(c.errorPattern));
   }
 }
 

@@ -1,10 +1,9 @@
 #include "engine/input/screen.h"
 
-#include "engine/log/log.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -39,20 +38,24 @@ TEST(ScreenTest, ASimulatedTopInsetCutsTheTopOffTheSafeAreaAtAnySize) {
   Screen::setSize(540, 960);
 }
 
-TEST(ScreenTest, LinksGoToTheOpenerAndFailWithAWarningWithoutOne) {
-  {
-    log::Capture capture;
-    EXPECT_FALSE(Screen::openUrl("https://example.com/privacy"));
-    EXPECT_TRUE(capture.contains("no browser", log::Level::Warning));
-  }
+TEST(ScreenTest, LinksAreRecordedWithoutABrowserAndGoToItWithOne) {
+  Screen::clearRecordedUrls();
+  EXPECT_TRUE(Screen::openUrl("https://example.com/privacy"));
+  EXPECT_TRUE(Screen::openUrl("https://example.com/terms"));
+  EXPECT_EQ(Screen::recordedUrls(),
+            (std::vector<std::string>{"https://example.com/privacy", "https://example.com/terms"}));
+
   std::string opened;
   Screen::setUrlOpener([&](const std::string& url) {
     opened = url;
-    return true;
+    return false;
   });
-  EXPECT_TRUE(Screen::openUrl("https://example.com/privacy"));
-  EXPECT_EQ(opened, "https://example.com/privacy");
+  EXPECT_FALSE(Screen::openUrl("https://example.com/help"));  // the browser's own answer
+  EXPECT_EQ(opened, "https://example.com/help");
+  EXPECT_EQ(Screen::recordedUrls().size(), 2u);
   Screen::setUrlOpener({});
+  Screen::clearRecordedUrls();
+  EXPECT_TRUE(Screen::recordedUrls().empty());
 }
 
 }  // namespace

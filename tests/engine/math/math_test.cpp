@@ -11,9 +11,9 @@ TEST(MathTest, VectorsNormaliseAndAZeroVectorStaysZero) {
   EXPECT_FLOAT_EQ(unit.x, 0.6f);
   EXPECT_FLOAT_EQ(unit.y, 0.8f);
   EXPECT_EQ(Vec2{}.normalized(), Vec2{});
-  EXPECT_EQ(2 * Vec2(1, -2) - Vec2(1, 1), Vec2(1, -5));
-  EXPECT_FLOAT_EQ(Vec2(1, 2).dot({3, -4}), -5);
-  EXPECT_EQ(Vec3(Vec2{1, 2}, 3).xy(), Vec2(1, 2));
+  EXPECT_EQ((2 * Vec2{1, -2} - Vec2{1, 1}), (Vec2{1, -5}));
+  EXPECT_FLOAT_EQ((Vec2{1, 2}).dot({3, -4}), -5);
+  EXPECT_EQ(Vec3(Vec2{1, 2}, 3).xy(), (Vec2{1, 2}));
 }
 
 TEST(MathTest, ColoursComeFromHexAndLerpRunsFromStartToEnd) {

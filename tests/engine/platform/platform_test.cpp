@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -58,10 +60,11 @@ TEST(Platform, WindowedRunsPumpEventsAndOpenLinksThroughSdl) {
     engine.frame(kFrame);
   }
   ::unsetenv("SDL_VIDEODRIVER");
-  // The platform took its link opener away with it.
-  log::Capture capture;
-  EXPECT_FALSE(Screen::openUrl("https://example.com"));
-  EXPECT_TRUE(capture.contains("no browser", log::Level::Warning));
+  // The platform took its link opener away with it: links are recorded again.
+  Screen::clearRecordedUrls();
+  EXPECT_TRUE(Screen::openUrl("https://example.com"));
+  EXPECT_EQ(Screen::recordedUrls(), std::vector<std::string>{"https://example.com"});
+  Screen::clearRecordedUrls();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/script/script.h"
 
 #include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/scene/engine.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,18 @@ TEST_F(Scripts, ExpectTaggedCountsActiveObjects) {
   runner.runDue(1);
   EXPECT_TRUE(runner.outcome().failed);
   EXPECT_NE(runner.outcome().message.find("3 active objects tagged \"Water\""), std::string::npos);
+}
+
+TEST_F(Scripts, ExpectLinkLooksAtTheLinksOpened) {
+  Screen::clearRecordedUrls();
+  ASSERT_TRUE(runner.load("at 0 expect link https://example.com/a\nat 1 expect link https://example.com/b", nullptr));
+  Screen::openUrl("https://example.com/a");
+  runner.runDue(0);
+  EXPECT_FALSE(runner.outcome().failed);
+  runner.runDue(1);
+  EXPECT_TRUE(runner.outcome().failed);
+  EXPECT_NE(runner.outcome().message.find("\"https://example.com/b\" was not opened"), std::string::npos);
+  Screen::clearRecordedUrls();
 }
 
 TEST_F(Scripts, SnapshotListsObjectsWithTheirState) {
