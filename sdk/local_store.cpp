@@ -236,19 +236,11 @@ nlohmann::json describe(const ConfigurationBuilder& builder) {
   return products;
 }
 
-Store*& installed() {
-  static Store* replacement = nullptr;
-  return replacement;
-}
-
 }  // namespace
 
-Store& Store::defaultInstance() {
-  if (Store* replacement = installed()) return *replacement;
-  return LocalStore::instance();
-}
+Store& Store::defaultInstance() { return Installed<Store>::orStandIn(&LocalStore::instance); }
 
-void Store::install(Store* replacement) { installed() = replacement; }
+void Store::install(Store* replacement) { Installed<Store>::replacement = replacement; }
 
 LocalStore& LocalStore::instance() {
   static LocalStore standIn;
