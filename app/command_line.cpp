@@ -29,42 +29,39 @@ std::optional<engine::DateTime> parseClock(std::string_view text) {
 
 const char* usage() {
   return "usage: vondrake [--headless] [--frames N | --seconds S] [--script FILE] [--data-dir DIR] [--seed N]\n"
-         "                [--services FILE] [--stats] [--clock YYYY-MM-DDTHH:MM:SS[Z]]\n"
+         "                [--services FILE] [--stats] [--safe-area-top PIXELS] [--clock YYYY-MM-DDTHH:MM:SS[Z]]\n"
          "                [--screenshot FILE] [--screenshot-dir DIR --screenshot-every N]\n"
-         "                [--scene Loading|Home|GamePlay|Template [--drink ID] [--mode play|buffet|drink]]\n"
-         "                [--help | -h]";
+         "                [--scene NAME [--drink ID] [--mode play|buffet|drink]] [--help | -h]";
 }
 
-const char* help() {
-  return "usage: vondrake [--headless] [--frames N | --seconds S] [--script FILE] [--data-dir DIR] [--seed N]\n"
-         "                [--services FILE] [--stats] [--clock YYYY-MM-DDTHH:MM:SS[Z]]\n"
-         "                [--screenshot FILE] [--screenshot-dir DIR --screenshot-every N]\n"
-         "                [--scene Loading|Home|GamePlay|Template [--drink ID] [--mode play|buffet|drink]]\n"
-         "                [--help | -h]\n"
-         "\n"
+std::string help() {
+  return std::string(usage()) +
+         "\n\n"
          "The drink game in a window, or without one (--headless, or when no display opens) at exactly\n"
          "1/60 s a frame, so the same seed and script give the same run.\n"
          "\n"
-         "  --headless            no window: draw offscreen\n"
-         "  --frames N            stop after N frames\n"
-         "  --seconds S           stop after S seconds (simulated seconds when headless)\n"
-         "  --script FILE         follow a script of timed commands (tap, drag, tilt, expect, ...; see README)\n"
-         "  --data-dir DIR        keep settings and saves in DIR (default $XDG_DATA_HOME/vondrake)\n"
-         "  --seed N              seed of the game's random numbers (default 0)\n"
-         "  --services FILE       how the outside services' stand-ins behave (JSON; see README)\n"
-         "  --stats               print frame times and the most physics bodies when the run ends\n"
-         "  --clock TIME          headless: the device clock's start, local time (a final Z: universal);\n"
-         "                        it then advances with the run (default: the real time at start)\n"
-         "  --screenshot FILE     write the last frame as a PNG\n"
-         "  --screenshot-dir DIR  with --screenshot-every N: a PNG of every Nth frame into DIR\n"
-         "  --scene NAME          go straight to a scene once start-up has run: Loading (the default\n"
-         "                        start), Home (the menu), GamePlay, Template (the template's pieces)\n"
-         "  --drink ID            GamePlay: the drink's id (default the first drink)\n"
-         "  --mode MODE           GamePlay: play, buffet or drink (default play)\n"
-         "  --help, -h            print this and exit\n"
+         "  --headless              no window: draw offscreen\n"
+         "  --frames N              stop after N frames\n"
+         "  --seconds S             stop after S seconds (of the run's own time when headless)\n"
+         "  --script FILE           follow a script of timed commands (tap, drag, tilt, expect, ...; see README)\n"
+         "  --data-dir DIR          keep settings and saves in DIR (default $XDG_DATA_HOME/vondrake)\n"
+         "  --seed N                seed of the game's random numbers (default 0)\n"
+         "  --services FILE         how the outside services' stand-ins behave (JSON; see README)\n"
+         "  --stats                 print frame times and the most physics bodies when the run ends\n"
+         "  --safe-area-top PIXELS  leave that many pixels along the top out of the safe area (a notch)\n"
+         "  --clock TIME            headless: where the device clock starts, local time (a final Z:\n"
+         "                          universal); it then advances with the run (default: the real time)\n"
+         "  --screenshot FILE       write the last frame as a PNG\n"
+         "  --screenshot-dir DIR    with --screenshot-every N: a PNG of every Nth frame into DIR\n"
+         "  --scene NAME            go straight to a scene once start-up has run: Loading (the usual\n"
+         "                          start), Home (the menu), GamePlay; Template (the template's pieces),\n"
+         "                          TemplateLoading, TemplateHome, TemplateGame (the template's scenes)\n"
+         "  --drink ID              GamePlay: the drink's id (default the first drink)\n"
+         "  --mode MODE             GamePlay: play, buffet or drink (default play)\n"
+         "  --help, -h              print this and exit\n"
          "\n"
-         "Exit codes: 0 done, 1 a failed expect or a script command the run ended before, 2 bad arguments,\n"
-         "script or services file.";
+         "Exit codes: 0 done; 1 a failed expect, a script command the run ended before or a screenshot\n"
+         "that could not be written; 2 bad arguments, script or services file.";
 }
 
 std::variant<Options, UsageError> parseCommandLine(int argc, const char* const* argv) {
@@ -108,6 +105,12 @@ std::variant<Options, UsageError> parseCommandLine(int argc, const char* const* 
       const auto seed = engine::parseNumber<uint64_t>(*v);
       if (!seed) return UsageError{"--seed takes a whole number, 0 or more, not " + shown(*v)};
       options.seed = *seed;
+    } else if (arg == "--safe-area-top") {
+      auto v = value();
+      if (!v) return missing();
+      const auto pixels = engine::parseNumber<int>(*v, 0);
+      if (!pixels) return UsageError{"--safe-area-top takes a whole number of pixels, 0 or more, not " + shown(*v)};
+      options.safeAreaTop = *pixels;
     } else if (arg == "--screenshot" || arg == "--screenshot-dir") {
       auto v = value();
       if (!v || v->empty()) return missing();

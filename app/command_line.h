@@ -26,6 +26,7 @@ struct Options {
   std::optional<std::string> drink;  // ElementId of the drink for "GamePlay"
   std::optional<std::string> mode;   // play, buffet or drink
   bool stats = false;                // one line of frame times at exit
+  int safeAreaTop = 0;               // screen pixels along the top left out of the safe area (a simulated notch)
   // Headless runs: where the device clock starts (it then advances with the run's simulated time).
   std::optional<engine::DateTime> clock;
   bool help = false;  // --help or -h: print the options and exit
@@ -39,6 +40,6 @@ std::variant<Options, UsageError> parseCommandLine(int argc, const char* const* 
 // The options in brief, shown with a usage error.
 const char* usage();
 // The usage and what each option does (--help).
-const char* help();
+std::string help();
 
 }  // namespace app

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (std::get<app::Options>(parsed).help) {
-    std::printf("%s\n", app::help());
+    std::printf("%s\n", app::help().c_str());
     return 0;
   }
   app::Session session(std::get<app::Options>(parsed));
