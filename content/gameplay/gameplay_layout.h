@@ -36,8 +36,10 @@ inline constexpr engine::Vec2 kDrinkParent{
 
 // Sorting orders in the "Default" sorting layer, back to front.
 inline constexpr int kCupOrder = 0;
-inline constexpr int kToppingOrder = 5;
 inline constexpr int kLiquidOrder = 10;
+// Over the liquid: a candy under the surface and an ice cube in it stay plainly visible (the ice's
+// own glassy picture lets the liquid show through it).
+inline constexpr int kToppingOrder = 15;
 inline constexpr int kPipeOrder = 20;
 
 }  // namespace content::gameplay
