@@ -5,6 +5,7 @@
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/ElementObject.h"
 #include "game/GameManager.h"
@@ -159,6 +160,12 @@ TEST_F(Menu, SettingsShowTheInvertedSwitchesAndStoreOnlyChanges) {
   auto featureImage = [](engine::Toggle* t) {
     return t->gameObject().transform().child(0)->getComponent<engine::Graphic>();
   };
+  // Both states are labelled: "ON" on the feature's pill, the toggle's own graphic "OFF".
+  auto word = [](engine::Toggle* t, bool featureOn) {
+    const engine::Text* text = featureOn ? t->gameObject().transform().child(0)->getComponentInChildren<engine::Text>()
+                                         : dynamic_cast<const engine::Text*>(t->graphic.get());
+    return text && text->enabled() ? text->text : std::string();
+  };
   setting.OpenPopUp();
   game.frames(2);
   engine::Toggle* music = toggle("music");
@@ -166,12 +173,18 @@ TEST_F(Menu, SettingsShowTheInvertedSwitchesAndStoreOnlyChanges) {
   EXPECT_TRUE(music->isOn());  // on = music off; its handler ran and kept the switch off
   EXPECT_FALSE(profile.OnMusic());
   EXPECT_FALSE(featureImage(music)->enabled());
+  EXPECT_EQ(word(music, false), "<b>OFF</b>");
+  EXPECT_EQ(word(music, true), "");
   EXPECT_FALSE(sound->isOn());
   EXPECT_TRUE(featureImage(sound)->enabled());
+  EXPECT_EQ(word(sound, true), "<b>ON</b>");
+  EXPECT_EQ(word(sound, false), "");
 
   sound->setIsOn(true);
   EXPECT_FALSE(profile.OnSound());
   EXPECT_FALSE(featureImage(sound)->enabled());
+  EXPECT_EQ(word(sound, true), "");
+  EXPECT_EQ(word(sound, false), "<b>OFF</b>");
   // The same state again is no change: the handler does not run.
   featureImage(sound)->setEnabled(true);
   sound->setIsOn(true);
