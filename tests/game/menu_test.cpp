@@ -5,13 +5,16 @@
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_system.h"
 #include "game/ElementObject.h"
 #include "game/GameManager.h"
 #include "game/MenuController.h"
 #include "game/Page.h"
 #include "game/Setting.h"
+#include "game/TextNoAds.h"
 #include "tests/core/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +198,28 @@ TEST_F(Menu, SettingsShowTheInvertedSwitchesAndStoreOnlyChanges) {
   setting.OnClickPlay();  // the play-time gate is closed this early: it closes at once
   Seconds(0.5f);
   EXPECT_FALSE(setting.gameObject().activeSelf());
+}
+
+// The no-video text is wider than a thumbnail: over one at either edge of a page it moves in
+// sideways, so none of it is clipped by the pages' view.
+TEST_F(Menu, TheNoVideoTextOverAThumbnailShowsWholeInsideThePages) {
+  MenuController& menu = LoadHome();
+  menu.GetParts().choicePopUp->setActive(true);
+  game.frames(2);
+  engine::UiSystem(game.engine).layout();  // the thumbnails in their rows and pages
+  const engine::GameObject& pages = *engine::Engine::current().find("Pages");
+  const engine::UiPlacement view = engine::RectTransform::placementOf(pages);
+  const engine::Rect room = engine::RectTransform::bounds(view.toCanvas, view.rect);
+  const std::vector<ElementObject*> thumbnails = Thumbnails();
+  ASSERT_GE(thumbnails.size(), 3u);
+  for (size_t column = 0; column < 3; ++column) {
+    engine::GameObject* text = TextNoAds::SpawnIn(thumbnails[column]->gameObject());
+    ASSERT_NE(text, nullptr);
+    const engine::UiPlacement own = engine::RectTransform::placementOf(*text);
+    const engine::Rect shown = engine::RectTransform::bounds(own.toCanvas, own.rect);
+    EXPECT_GE(shown.x, room.x - 0.01f) << "column " << column;
+    EXPECT_LE(shown.xMax(), room.xMax() + 0.01f) << "column " << column;
+  }
 }
 
 TEST_F(Menu, LoadingLetsHomeInAboutTwelvePointThreeSecondsAfterStartEvenAtTimeScaleZero) {
