@@ -7,11 +7,11 @@
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/log/log.h"
-#include "engine/render/camera.h"
 #include "engine/scene/engine.h"
 #include "sdk/reachability.h"
 #include "services/AnalyticsController.h"
 #include "ui/ConfirmBox.h"
+#include "ui/ScreenPlacement.h"
 
 namespace {
 
@@ -58,9 +58,7 @@ void FlyUpAtPointer(const std::string& text) {
   const engine::Vec2 screen = pointers.empty()
                                   ? engine::Vec2{engine::Screen::width() / 2.f, engine::Screen::height() / 2.f}
                                   : pointers.front().position;
-  const engine::Camera* camera = engine::Camera::main();
-  const engine::Vec3 world = camera ? camera->screenToWorldPoint({screen.x, screen.y, 0}) : engine::Vec3{};
-  effects->SpawnEffectText_FlyUp(world, text, engine::Color::white(), true);
+  effects->SpawnEffectText_FlyUp(WorldPointOfScreen(screen), text, engine::Color::white(), true);
 }
 
 bool IsApplePlatform(sdk::DevicePlatform platform) {

@@ -70,11 +70,7 @@ MoneyEffectController* flyEffects() {
 }
 
 // The world point under a UI object, where the fly effects start.
-engine::Vec3 worldPointOf(const GameObject& object) {
-  const engine::Camera* camera = engine::Camera::main();
-  const Vec2 screen = ScreenPointOf(object);
-  return camera ? camera->screenToWorldPoint({screen.x, screen.y, 0}) : engine::Vec3{};
-}
+engine::Vec3 worldPointOf(const GameObject& object) { return WorldPointOfScreen(ScreenPointOf(object)); }
 
 // The four rising texts the template's callers show, one a tap.
 void flyNextText(const GameObject& from) {

@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 using namespace run_log;
 
 constexpr const char* kNoAds = "com.norvu.vondrake.no_ads";
-constexpr const char* kNoAdsBuy = "ShopBox(Clone)/mainPanel/Row1_NoAds1/btBuy";
 
 void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
 
