@@ -4,6 +4,8 @@
 #include "engine/scene/engine.h"
 
 #include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/tasks/main_thread.h"
 
 #include <cassert>
@@ -97,6 +99,14 @@ void Engine::forEachLiveComponent(const std::function<void(Component&)>& visit) 
   });
   for (Ref<Component>& ref : live)
     if (Component* c = ref.get()) visit(*c);
+}
+
+void Engine::setDataFolder(std::filesystem::path folder) {
+  dataFolder_ = std::move(folder);
+  if (dataFolder_.empty()) return;
+  if (const int removed = removeStaleTemporaries(dataFolder_); removed > 0)
+    log::info("Removed {} temporary file(s) of writes cut off in an earlier run from {}", removed,
+              dataFolder_.string());
 }
 
 void Engine::setSaveHook(std::string name, std::function<void()> save) {

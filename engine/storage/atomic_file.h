@@ -11,7 +11,8 @@ namespace engine {
 
 // Writes a uniquely named temporary file in the target's folder, flushes and fsyncs it, renames
 // it over the target and fsyncs the folder. On failure the temporary is removed, the old file is
-// left as it was, and *error (when given) names the path and the OS error.
+// left as it was, and *error (when given) names the path and the OS error. What a killed write
+// leaves behind goes when the next run sets its data folder (removeStaleTemporaries).
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
 enum class ReadFailure {
@@ -38,10 +39,10 @@ std::optional<std::string> readDataFile(const std::filesystem::path& path, size_
 // the writes). A descriptor for appending, or -1 with *error naming the file and the cause.
 int openDataFileForAppend(const std::filesystem::path& path, std::string* error = nullptr);
 
-// Removes the temporaries that writeFileAtomically left beside `target` when an earlier process
-// was killed mid-write: regular files named as it names them ("<name>.tmp-<pid>-<n>"), last changed
+// Removes from `folder` the temporaries that writeFileAtomically left when an earlier process was
+// killed mid-write: regular files named as it names them ("<name>.tmp-<pid>-<n>"), last changed
 // before this process started, whose process is no longer running. Returns how many went.
-int removeStaleTemporaries(const std::filesystem::path& target);
+int removeStaleTemporaries(const std::filesystem::path& folder);
 
 // Renames a damaged file to "<name>.damaged-<UTC yyyymmddThhmmss>" in the same folder, adding
 // "-1", "-2"... when that name is taken, so the player or support can still recover it: damaged
