@@ -22,7 +22,7 @@ if(VONDRAKE_TESTS)
 endif()
 
 # The benches' own (they are not built under the sanitizers): Box2D is the physics bench's yardstick.
-if(VONDRAKE_BENCH AND NOT VONDRAKE_SANITIZE)
+if(VONDRAKE_BENCH AND NOT VONDRAKE_SANITIZE AND NOT VONDRAKE_TSAN)
   find_package(benchmark QUIET)
   find_package(box2d REQUIRED)
 endif()

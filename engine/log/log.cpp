@@ -13,6 +13,10 @@ std::atomic<bool> g_enabled{true};
 std::mutex g_listenerMutex;
 Listener g_listener;
 
+// spdlog makes its registry on first use; made here, while the program loads, it exists before any
+// worker thread logs, so two first lines on two workers never race to make it.
+[[maybe_unused]] spdlog::logger* const kDefaultLogger = spdlog::default_logger_raw();
+
 }  // namespace
 
 void setEnabled(bool enabled) { g_enabled = enabled; }
