@@ -5,6 +5,7 @@
 
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/scene/internal/frame_clock.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/tasks/main_thread.h"
 
@@ -47,6 +48,7 @@ size_t nextEnabledListSlot() {
 Engine::Engine() : objectSlots_(nextFirstGeneration()), componentSlots_(nextFirstGeneration()) {
   assert(!g_current && "only one engine at a time");
   g_current = this;
+  detail::publishFrameStart(0, 0);
   scenes_.reset(new SceneManager(*this));
   resources_.reset(new Resources(*this));
 }
