@@ -80,9 +80,14 @@ class SettingsSection {
 
 class ServiceSettings {
  public:
+  // The largest settings file that is read.
+  static constexpr size_t kMaxFileBytes = size_t{1} << 20;
+
   // Reads the file and runs every service's reader on its section; on success the readers' results
   // replace the current settings. Throws SettingsError (naming the file and field) and keeps the
-  // settings as they were. Main thread, before the first engine starts or between test runs.
+  // settings as they were: also for a file that is not a regular one (a link, FIFO or device),
+  // over kMaxFileBytes or nested deeper than kMaxJsonDepth. Main thread, before the first engine
+  // starts or between test runs.
   static void load(const std::filesystem::path& file);
   // The same from text; `source` names it in messages.
   static void loadText(std::string_view json, std::string_view source);

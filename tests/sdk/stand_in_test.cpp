@@ -93,6 +93,10 @@ TEST_F(StandIn, ABadFileNamesTheFileAndTheFieldAndChangesNothing) {
       {R"({"probe": {"enabeld": false}})", "bad.json: probe.enabeld: unknown field"},
       {R"({"probe": {"answer": {"dealy": 1}}})", "bad.json: probe.answer.dealy: unknown field"},
       {R"({"network": {"changes": [{"at": 1}, 4]}})", "bad.json: network.changes[1]: expected an object"},
+      // Deep enough to overflow the stack of every recursive walk over the value.
+      {R"({"remote_config": {"values": {"rule": )" + std::string(50000, '[') + std::string(50000, ']') + "}}}",
+       "bad.json: nested deeper than 64 levels"},
+      {R"({"remote_config": {"values": 7}})", "bad.json: remote_config.values: the remote values are not one JSON"},
       // A bad later section must not leave an earlier one applied.
       {R"({"probe": {"retries": 1}, "network": {"online": 0}})", "bad.json: network.online"},
   };
@@ -107,6 +111,25 @@ TEST_F(StandIn, ABadFileNamesTheFileAndTheFieldAndChangesNothing) {
   }
   engine::testing::TempFolder folder;
   EXPECT_THROW(sdk::ServiceSettings::load(folder.path() / "missing.json"), sdk::SettingsError);
+}
+
+// A settings file is read only when it is a regular file within the cap: nothing put in its place
+// stalls the start or fills the memory.
+TEST_F(StandIn, OnlyARegularSettingsFileWithinTheCapIsRead) {
+  engine::testing::TempFolder folder;
+  const auto file = folder.path() / "services.json";
+  for (const auto& intruder : engine::testing::intruders()) {
+    SCOPED_TRACE(intruder.name);
+    intruder.place(file, sdk::ServiceSettings::kMaxFileBytes);
+    try {
+      sdk::ServiceSettings::load(file);
+      ADD_FAILURE() << "read";
+    } catch (const sdk::SettingsError& e) {
+      EXPECT_TRUE(std::string_view(e.what()).starts_with(file.string() + ": cannot read the services settings"))
+          << e.what();
+    }
+    std::filesystem::remove(file);
+  }
 }
 
 TEST_F(StandIn, AnswersComeOnALaterFrameAsTheSettingsSay) {
