@@ -19,6 +19,8 @@ if(VONDRAKE_TESTS)
   pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
   # Loopback test servers. Debian ships cpp-httplib compiled, with defines its header must match.
   pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  # Its https servers, and the certificates the tests make for them.
+  find_package(OpenSSL REQUIRED)
 endif()
 
 # The benches' own (they are not built under the sanitizers): Box2D is the physics bench's yardstick.
