@@ -22,6 +22,8 @@ std::atomic<bool> g_interrupted{false};
 void onSignal(int) { g_interrupted = true; }
 
 constexpr float kHeadlessFrame = 1.f / 60.f;
+// Far more than any script needs; a link to an endless device stops here.
+constexpr size_t kMaxScriptBytes = size_t{16} << 20;
 
 }  // namespace
 
@@ -74,7 +76,7 @@ void Session::addSessionCommands() {
 bool Session::loadScript() {
   if (!options_.script) return true;
   std::string error;
-  const auto text = engine::readWholeFile(*options_.script, &error);
+  const auto text = engine::readWholeFile(*options_.script, &error, nullptr, kMaxScriptBytes);
   if (!text) {
     std::fprintf(stderr, "vondrake: cannot read the script: %s\n", error.c_str());
     return false;

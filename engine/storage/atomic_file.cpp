@@ -153,20 +153,23 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::stri
   return true;
 }
 
-std::optional<std::string> readWholeFile(const fs::path& path, std::string* error, ReadFailure* failure) {
+std::optional<std::string> readWholeFile(const fs::path& path, std::string* error, ReadFailure* failure,
+                                         size_t maxBytes) {
   const auto fail = [&](ReadFailure why) -> std::optional<std::string> {
     const int cause = errno;
-    setError(error, "cannot read " + path.string() + ": " + osError(cause));
+    setError(error, "cannot read " + path.string() + ": " +
+                        (why == ReadFailure::TooLarge ? "it is over the " + std::to_string(maxBytes) + " byte cap"
+                                                      : osError(cause)));
     if (failure) *failure = why;
     return std::nullopt;
   };
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return fail(errno == ENOENT ? ReadFailure::Missing : ReadFailure::Io);
-  std::optional<std::string> content = readOpenFile(fd, std::string().max_size());
+  std::optional<std::string> content = readOpenFile(fd, std::min(maxBytes, std::string().max_size()));
   const int cause = errno;
   ::close(fd);
   errno = cause;
-  return content ? content : fail(ReadFailure::Io);
+  return content ? content : fail(cause == EFBIG ? ReadFailure::TooLarge : ReadFailure::Io);
 }
 
 std::optional<std::string> readDataFile(const fs::path& path, size_t maxBytes, std::string* error,

@@ -2,6 +2,7 @@
 // here, so that a crash, a killed process or a full disk never leaves a half-written file behind.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,13 +20,15 @@ enum class ReadFailure {
   Missing,   // nothing at that path: usually first start, not a fault
   Io,        // the file exists but could not be read (permissions, a folder, a disk error)
   NotAFile,  // readDataFile only: a symbolic link, FIFO, device or socket stands at the path
-  TooLarge,  // readDataFile only: over its cap
+  TooLarge,  // over the cap
 };
 
 // The file's whole content, or nullopt with *error (path + OS error) and *failure set. For files
-// the player names (a script); the game's own files are read with readDataFile.
+// the player names (a script, read from a pipe too); the game's own files are read with
+// readDataFile. More than maxBytes is a failure (TooLarge), found without reading past the cap, so
+// a link to an endless device ends instead of filling the memory.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* error = nullptr,
-                                         ReadFailure* failure = nullptr);
+                                         ReadFailure* failure = nullptr, size_t maxBytes = SIZE_MAX);
 
 // A file that the game itself keeps in its data folder (saves, settings): taken only when it is a
 // regular file of at most maxBytes. A symbolic link is not followed, and a FIFO or device is never

@@ -96,6 +96,20 @@ TEST(AtomicFile, ReadTellsMissingFromUnreadable) {
   EXPECT_THAT(error, HasSubstr("directory"));
 }
 
+// A file the player names may be a link or a pipe, but no more than the cap is read of it.
+TEST(AtomicFile, AWholeFileReadStopsAtItsCap) {
+  TempFolder folder;
+  const fs::path endless = folder.path() / "script";
+  fs::create_symlink("/dev/zero", endless);
+  std::string error;
+  ReadFailure failure = ReadFailure::Io;
+  EXPECT_EQ(readWholeFile(endless, &error, &failure, 1 << 20), std::nullopt);
+  EXPECT_EQ(failure, ReadFailure::TooLarge);
+  EXPECT_THAT(error, HasSubstr("1048576 byte cap"));
+  writePlain(folder.path() / "short", std::string(1024, 'x'));
+  EXPECT_EQ(readWholeFile(folder.path() / "short", nullptr, nullptr, 1024), std::string(1024, 'x'));
+}
+
 TEST(AtomicFile, DataFilesAreReadOnlyWhenRegularAndWithinTheCap) {
   TempFolder folder;
   const fs::path file = folder.path() / "settings.json";
