@@ -24,6 +24,7 @@ struct Options {
   std::optional<std::string> drink;  // ElementId of the drink for "GamePlay"
   std::optional<std::string> mode;   // play, buffet or drink
   bool stats = false;                // one line of frame times at exit
+  int safeAreaTop = 0;               // screen pixels along the top left out of the safe area (a simulated notch)
 };
 
 struct UsageError {

@@ -1,7 +1,9 @@
 #include "content/content.h"
 
 #include "content/ads/ad_templates.h"
+#include "content/art/profile_pictures.h"
 #include "content/art/sounds.h"
+#include "content/developer/template_game_scenes.h"
 #include "content/developer/template_scene.h"
 #include "content/effects/effects.h"
 #include "content/gameplay/start_game_play.h"
@@ -15,10 +17,12 @@ namespace content {
 
 void registerContent() {
   art::defineSounds();
+  art::registerProfilePictures();
   registerScenes();
   registerAdTemplates();
   registerPopupTemplates();
   registerTemplateScene();
+  registerTemplateGameScenes();
   registerEffectTemplates();
 }
 

@@ -22,19 +22,13 @@ constexpr const char* kStoreFile = "remote-config.json";
 // Static initialisation runs on the main thread.
 const std::thread::id kMainThread = std::this_thread::get_id();
 
-RemoteConfig*& installed() {
-  static RemoteConfig* replacement = nullptr;
-  return replacement;
-}
-
 }  // namespace
 
 RemoteConfig& RemoteConfig::defaultInstance() {
-  if (RemoteConfig* replacement = installed()) return *replacement;
-  return LocalRemoteConfig::instance();
+  return Installed<RemoteConfig>::orStandIn(&LocalRemoteConfig::instance);
 }
 
-void RemoteConfig::install(RemoteConfig* replacement) { installed() = replacement; }
+void RemoteConfig::install(RemoteConfig* replacement) { Installed<RemoteConfig>::replacement = replacement; }
 
 LocalRemoteConfig& LocalRemoteConfig::instance() {
   // Never destroyed: a worker may still be answering while the process exits.

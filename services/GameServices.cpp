@@ -47,6 +47,17 @@ void GameServices::Init() {
   InitFacebook();
 }
 
+engine::SpritePtr GameServices::defaultAvatar() {
+  if (!_defaultAvatar) _defaultAvatar = engine::Engine::current().resources().loadData<engine::Sprite>("avatar");
+  return _defaultAvatar;
+}
+
+engine::SpritePtr GameServices::MyFlag() { return _myflag ? _myflag : defaultFlag(); }
+
+engine::SpritePtr GameServices::defaultFlag() {
+  return engine::Engine::current().resources().loadData<engine::Sprite>("flag");
+}
+
 bool GameServices::IntenetAvaiable() const { return sdk::Reachability::defaultInstance().isReachable(); }
 
 std::string GameServices::PushProjectId() { return DeploymentSettings::Get("push_project_id"); }

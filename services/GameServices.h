@@ -6,6 +6,7 @@
 
 #include "core/baselib/IService.h"
 #include "core/baselib/SingletonClass.h"
+#include "engine/render/sprite.h"
 #include "engine/timer/subject.h"
 #include "engine/timer/timer_scheduler.h"
 #include "sdk/app_dependencies.h"
@@ -35,6 +36,8 @@ class GameServices : public SingletonClass<GameServices>, public IService {
   // Ends with true when the chain has finished its fetch; never when it fails or times out. Set
   // anew by each Init; subscribe (then) from any thread.
   sdk::Task<bool> FetchFirebaseSubject;
+  // The player's own picture; nothing sets it yet. Main thread.
+  static inline engine::ReactiveProperty<engine::SpritePtr> MyAvatar;
 
   // Starts the poll, the chain and the social SDK; returns at once. Main thread, with an engine.
   void Init() override;
@@ -47,6 +50,12 @@ class GameServices : public SingletonClass<GameServices>, public IService {
   void InitFacebook();
   // Push message handler: only logs that a message came.
   void OnMessageReceived(const std::string& message);
+  // The picture at the resource path "avatar", loaded on first use and kept; null while that resource
+  // is missing or not a picture. Main thread, with an engine.
+  static engine::SpritePtr defaultAvatar();
+  // The player's flag when set (nothing sets it yet), else the picture at the resource path "flag",
+  // loaded on every call. Main thread, with an engine.
+  static engine::SpritePtr MyFlag();
 
   // The log texts of the failures.
   static constexpr const char* kDependencyCheckPrefix = "Start-up services: the dependency check failed: ";
@@ -71,7 +80,10 @@ class GameServices : public SingletonClass<GameServices>, public IService {
   // Moves the chain from a running state to `end` and notes it in the services record ("start_up
   // chain_ended" with the end and, for a failure or time-out, why); false when another end came first.
   static bool End(Chain& chain, ChainState end, const std::string& why = "");
+  static engine::SpritePtr defaultFlag();
   static void Fail(Chain& chain, const std::string& message);
 
   std::shared_ptr<Chain> chain_;
+  static inline engine::SpritePtr _defaultAvatar;
+  static inline engine::SpritePtr _myflag;  // never set
 };

@@ -122,6 +122,15 @@ std::vector<float> buttonClick(std::size_t frames) {
   return normalised(std::move(out), 0.7f);
 }
 
+// The reward chime: a bright rising arpeggio (C, E, G, C) that rings out.
+std::vector<float> rewardChime(std::size_t frames) {
+  std::vector<float> out(frames);
+  const int notes[] = {72, 76, 79, 84};
+  for (int i = 0; i < 4; ++i) addPluck(Writer(out, false), 0.07 * i, midiHz(notes[i]), 0.5);
+  fadeEdges(out, 0.0, 0.1);
+  return normalised(std::move(out), 0.7f);
+}
+
 constexpr double kChordSeconds = 2.0;
 
 // Four soft chords of two seconds (C, Am, F, G with sevenths and sixths), a bass note under each
@@ -150,14 +159,9 @@ void defineSounds() {
     std::vector<float> (*make)(std::size_t frames);
   };
   const Recipe recipes[] = {
-      {"waterpour", 2.0, waterPour},
-      {"drinking", 0.5, gulp},
-      {"eating", 0.3, crunch},
-      {"icedrop", 0.4, iceClink},
-      {"toppingdrop", 0.25, plop},
-      {"dropToCup", 0.15, drip},
-      {"soundButton", 0.07, buttonClick},
-      {"music", 4 * kChordSeconds, musicBed},
+      {"waterpour", 2.0, waterPour},      {"drinking", 0.5, gulp},      {"eating", 0.3, crunch},
+      {"icedrop", 0.4, iceClink},         {"toppingdrop", 0.25, plop},  {"dropToCup", 0.15, drip},
+      {"soundButton", 0.07, buttonClick}, {"reward", 0.8, rewardChime}, {"music", 4 * kChordSeconds, musicBed},
   };
   for (const Recipe& r : recipes) engine::ClipLibrary::define(r.name, r.seconds, r.make);
 }

@@ -1,7 +1,8 @@
 // The game's sounds, made in code when first played: the pour loop "waterpour", the gulp
 // "drinking", the crunch "eating", the ice clink "icedrop", the plop "toppingdrop", the drip
-// "dropToCup", the button click "soundButton" and the music bed "music". Fixed seeds give the same
-// samples on every run and machine; the pour and the music loop seamlessly.
+// "dropToCup", the button click "soundButton", the reward chime "reward" and the music bed
+// "music". Fixed seeds give the same samples on every run and machine; the pour and the music loop
+// seamlessly.
 #pragma once
 
 namespace content::art {

@@ -1,26 +1,62 @@
 #include "content/data/gifts.h"
 
-#include "engine/render/sprite_library.h"
+#include "content/art/gift_icons.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/GiftAnimation.h"
 #include "ui/GiftDatabase.h"
 
-#include <utility>
+#include <optional>
+#include <string>
 
 namespace content {
+namespace {
+
+struct GiftEntry {
+  Item item;
+  std::optional<GiftAnimation::Motion> motion;  // none: the item has no animated picture
+};
+
+constexpr GiftEntry kGifts[] = {
+    {Item::Star, GiftAnimation::Motion::Turn},
+    {Item::Bomb, GiftAnimation::Motion::Pulse},
+    {Item::Find, std::nullopt},
+    {Item::Pen, std::nullopt},
+    {Item::FreePen, std::nullopt},
+    {Item::FreeFind, std::nullopt},
+    {Item::Eraser, std::nullopt},
+    {Item::Gem, GiftAnimation::Motion::Pulse},
+};
+
+std::string animPath(Item item) { return "Prefabs/GiftAnims/" + ItemName(item); }
+
+// The icon filling whatever holds it, moving by itself.
+void buildGiftAnim(engine::GameObject& root, Item item, GiftAnimation::Motion motion) {
+  root.addComponent<engine::RectTransform>().stretchToParent();
+  auto& image = root.addComponent<engine::Image>();
+  image.sprite = art::giftIcon(item);
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  root.addComponent<GiftAnimation>().motion = motion;
+}
+
+}  // namespace
 
 void registerGiftDatabase() {
+  for (const GiftEntry& entry : kGifts)
+    if (entry.motion)
+      engine::Resources::registerTemplate(
+          animPath(entry.item),
+          [item = entry.item, motion = *entry.motion](engine::GameObject& root) { buildGiftAnim(root, item, motion); });
   engine::Resources::registerData<GiftDatabase>("Data/GiftDatabase", [] {
-    static constexpr std::pair<Item, unsigned> kIcons[] = {
-        {Item::Star, 0xFFD23F},    {Item::Bomb, 0x3A3A48},     {Item::Find, 0x4DA3FF},   {Item::Pen, 0xFF7A59},
-        {Item::FreePen, 0xFFA98F}, {Item::FreeFind, 0x9CCBFF}, {Item::Eraser, 0xF28DB2}, {Item::Gem, 0x3FD6A0},
-    };
     auto database = std::make_shared<GiftDatabase>();
-    for (const auto& [item, rgb] : kIcons) {
+    for (const GiftEntry& entry : kGifts) {
       Gift gift;
-      gift.giftSprite = engine::SpriteLibrary::circle(
-          "Gift" + ItemName(item),
-          {.diameter = 96, .fill = engine::Color::fromRgb(rgb), .outline = engine::Color::white(), .outlineWidth = 4});
-      database->giftList.emplace(item, std::move(gift));
+      gift.giftSprite = art::giftIcon(entry.item);
+      if (entry.motion) gift.giftAnim = {animPath(entry.item)};
+      database->giftList.emplace(entry.item, std::move(gift));
     }
     return database;
   });

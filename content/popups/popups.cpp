@@ -4,9 +4,13 @@ namespace content {
 
 void registerPopupTemplates() {
   registerForceUpdateBox();
+  registerConfirmBox();
+  registerShopBox();
   registerRateGameBox();
   registerTrackingBox();
   registerWaitingBox();
+  registerRewardBoxes();
+  registerRewardCells();
 }
 
 }  // namespace content

@@ -9,8 +9,12 @@ void registerPopupTemplates();
 
 // One per template file.
 void registerForceUpdateBox();
+void registerConfirmBox();
+void registerShopBox();
 void registerRateGameBox();
 void registerTrackingBox();
 void registerWaitingBox();
+void registerRewardBoxes();
+void registerRewardCells();
 
 }  // namespace content

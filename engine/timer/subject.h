@@ -1,5 +1,6 @@
 // A minimal observable for code written in a reactive style: every value pushed with onNext goes to
-// each subscriber, in subscription order. Subject<Unit> carries no value (a plain signal).
+// each subscriber, in subscription order. Subject<Unit> carries no value (a plain signal), and
+// ReactiveProperty<T> is a value that tells its subscribers when it changes.
 #pragma once
 
 #include <cstddef>
@@ -121,6 +122,32 @@ class Subject {
 
  private:
   std::shared_ptr<detail::SubjectState<T>> state_ = std::make_shared<detail::SubjectState<T>>();
+};
+
+// A value with a Subject of its changes: a subscriber gets the current value at once, then each
+// new one. Setting a value equal to the current one publishes nothing.
+template <class T>
+class ReactiveProperty {
+ public:
+  ReactiveProperty() = default;
+  explicit ReactiveProperty(T value) : value_(std::move(value)) {}
+  ReactiveProperty(const ReactiveProperty&) = delete;
+  ReactiveProperty& operator=(const ReactiveProperty&) = delete;
+
+  const T& value() const { return value_; }
+  void setValue(T value) {
+    if (value == value_) return;
+    value_ = std::move(value);
+    changes_.onNext(value_);
+  }
+  Subscription subscribe(std::function<void(const T&)> callback) {
+    callback(value_);
+    return changes_.subscribe(std::move(callback));
+  }
+
+ private:
+  T value_{};
+  Subject<T> changes_;
 };
 
 }  // namespace engine

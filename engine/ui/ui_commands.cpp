@@ -6,6 +6,7 @@
 #include "engine/script/script.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 
 #include <fmt/format.h>
@@ -87,6 +88,17 @@ void addUiCommands(ScriptRunner& runner, Engine& engine, UiSystem& ui) {
     Input::pointerDown(kTapAtPointer, at);
     Input::pointerUp(kTapAtPointer, at);
     return std::string();
+  });
+  // "expect text NAME WORDS...": the label on that object reads the words (joined by one space).
+  runner.addCommand("expect text", ScriptRunner::argCount(2, 64), [&engine](const ScriptCommand& c) -> std::string {
+    std::string wanted = c.args[1];
+    for (size_t i = 2; i < c.args.size(); ++i) wanted += " " + c.args[i];
+    GameObject* object = engine.find(c.args[0]);
+    if (!object) return fmt::format("no active object \"{}\" in the loaded scenes", c.args[0]);
+    const Text* text = object->getComponent<Text>();
+    if (!text) return fmt::format("\"{}\" has no text", c.args[0]);
+    if (text->text == wanted) return {};
+    return fmt::format("\"{}\" reads \"{}\", expected \"{}\"", c.args[0], text->text, wanted);
   });
 }
 

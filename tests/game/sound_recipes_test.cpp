@@ -42,8 +42,9 @@ float rmsOf(const AudioClip& clip) {
 
 TEST(GameSounds, EveryClipHasItsLengthAndIsAudibleWithoutClipping) {
   const ClipCase cases[] = {
-      {"soundButton", 0.05f, 0.1f}, {"dropToCup", 0.05f, 0.3f}, {"icedrop", 0.1f, 0.6f},   {"toppingdrop", 0.1f, 0.5f},
-      {"eating", 0.25f, 0.35f},     {"drinking", 0.4f, 0.6f},   {"waterpour", 1.9f, 2.1f}, {"music", 4.0f, 20.0f},
+      {"soundButton", 0.05f, 0.1f}, {"dropToCup", 0.05f, 0.3f}, {"icedrop", 0.1f, 0.6f},
+      {"toppingdrop", 0.1f, 0.5f},  {"eating", 0.25f, 0.35f},   {"drinking", 0.4f, 0.6f},
+      {"waterpour", 1.9f, 2.1f},    {"music", 4.0f, 20.0f},     {"reward", 0.7f, 0.9f},
   };
   library();  // defines the game's sounds
   EXPECT_EQ(ClipLibrary::names().size(), std::size(cases));

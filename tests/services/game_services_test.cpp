@@ -178,4 +178,17 @@ TEST(GameServices, TheSocialSdkStartsAtOnceAndItsFailureIsOnlyLogged) {
   }
 }
 
+TEST(GameServices, TheDefaultPicturesAreTheAvatarAndFlagResources) {
+  engine::testing::TempFolder folder;
+  ServicesEngine game(folder.path());
+  const engine::SpritePtr avatar = GameServices::defaultAvatar();
+  ASSERT_TRUE(avatar);
+  EXPECT_EQ(avatar->width, avatar->height);
+  EXPECT_EQ(GameServices::defaultAvatar(), avatar);  // kept after the first load
+  const engine::SpritePtr flag = GameServices::MyFlag();
+  ASSERT_TRUE(flag);
+  EXPECT_GT(flag->width, flag->height);
+  EXPECT_EQ(GameServices::MyAvatar.value(), nullptr);  // the player has no picture of their own
+}
+
 }  // namespace

@@ -46,5 +46,17 @@ TEST(Subject, UnitSignalsAndSurvivesDestructionFromASubscriber) {
   EXPECT_FALSE(dropper.active());
 }
 
+TEST(ReactiveProperty, SubscribersGetTheCurrentValueThenEachChange) {
+  ReactiveProperty<std::shared_ptr<const int>> property;
+  std::vector<int> seen;  // -1 for an empty value
+  property.subscribe([&](const std::shared_ptr<const int>& v) { seen.push_back(v ? *v : -1); });
+  const auto seven = std::make_shared<const int>(7);
+  property.setValue(seven);
+  property.setValue(seven);  // the same value again: no news
+  property.setValue(nullptr);
+  EXPECT_EQ(seen, (std::vector<int>{-1, 7, -1}));
+  EXPECT_EQ(property.value(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_commands.h"
 #include "engine/script/script.h"
+#include "engine/ui/text.h"
 #include "ui_fixture.h"
 
 namespace engine::testing {
@@ -80,6 +81,16 @@ TEST_F(UiCommands, ElementsAFingerCannotReachFailTheRun) {
   const std::string message = run("at 0 tap playBtn", 2);
   EXPECT_NE(message.find("\"playBtn\" is covered at its centre (270, 450) by \"Popup/dialog\""), std::string::npos)
       << message;
+}
+
+TEST_F(UiCommands, ExpectTextReadsALabelWordForWord) {
+  GameObject& label = GameObject::create("statusTxt", engine.find("Canvas/Panel"));
+  label.addComponent<RectTransform>();
+  label.addComponent<Text>().text = "Claims: 1";
+  EXPECT_EQ(run("at 0 expect text statusTxt Claims: 1\n", 2), "");
+  EXPECT_EQ(run("at 0 expect text statusTxt Claims: 2\n", 2),
+            "script line 1 (expect text): \"statusTxt\" reads \"Claims: 1\", expected \"Claims: 2\"");
+  EXPECT_EQ(run("at 0 expect text playBtn Play\n", 2), "script line 1 (expect text): \"playBtn\" has no text");
 }
 
 }  // namespace
