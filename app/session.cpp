@@ -84,7 +84,7 @@ bool Session::loadScript() {
     return false;
   }
   if (!script_.load(*text, &error)) {
-    std::fprintf(stderr, "vondrake: %s\n%s\n", error.c_str(), usage());
+    std::fprintf(stderr, "vondrake: %s: %s\n%s\n", options_.script->c_str(), error.c_str(), usage());
     return false;
   }
   return true;
