@@ -60,6 +60,7 @@ struct Outcome {
   int exitCode = -1;
   std::string output;
   bool adsStarted = false;
+  bool keptAside = false;  // the file is kept as "<name>.damaged-<time>"
 };
 
 Outcome RunGame(const Case& c, const fs::path& data) {
@@ -93,6 +94,8 @@ Outcome RunGame(const Case& c, const fs::path& data) {
   // Read as the game reads its own files: the record itself may be what stands there.
   const auto record = engine::readDataFile(data / "services-log.jsonl", size_t{64} << 20);
   outcome.adsStarted = record && record->find("\"initializeSdk\"") != std::string::npos;
+  for (const auto& entry : fs::directory_iterator(data))
+    outcome.keptAside = outcome.keptAside || entry.path().filename().string().starts_with(c.file + ".damaged-");
   return outcome;
 }
 
@@ -138,6 +141,10 @@ TEST(BadFilesRun, EveryStoreStartsCleanAndEveryNamedFileStopsTheGameNamingIt) {
       EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
       if (c.file != "services-log.jsonl") {
         EXPECT_TRUE(outcome.adsStarted) << outcome.output;
+      }
+      // The stand-ins' own stores are moved aside for a look and started without.
+      if (c.file == "consent-choice.json" || c.file == "remote-config.json") {
+        EXPECT_TRUE(outcome.keptAside);
       }
     }
   }
