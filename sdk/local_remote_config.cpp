@@ -22,6 +22,9 @@ constexpr const char* kStoreFile = "remote-config.json";
 // Static initialisation runs on the main thread.
 const std::thread::id kMainThread = std::this_thread::get_id();
 
+// Here, beside defaultInstance(), so every program that uses the service reads its section.
+const SettingsReader<RemoteConfigSettings> remoteConfigSettings("remote_config", &readRemoteConfigSettings);
+
 }  // namespace
 
 RemoteConfig& RemoteConfig::defaultInstance() {

@@ -3,7 +3,6 @@
 #include "sdk/json_text.h"
 
 namespace sdk {
-namespace {
 
 RemoteConfigSettings readRemoteConfigSettings(const SettingsSection& s) {
   RemoteConfigSettings settings;
@@ -21,7 +20,7 @@ RemoteConfigSettings readRemoteConfigSettings(const SettingsSection& s) {
   return settings;
 }
 
-const SettingsReader<RemoteConfigSettings> settingsReader("remote_config", &readRemoteConfigSettings);
+namespace {
 
 nlohmann::json toJson(const StoredRemoteConfig::Values& values) {
   nlohmann::json object = nlohmann::json::object();
@@ -58,8 +57,6 @@ std::optional<std::map<std::string, std::string>> parseRemoteValues(std::string_
   }
   return values;
 }
-
-const RemoteConfigSettings& remoteConfigSettings() { return settingsReader(); }
 
 std::string toText(const StoredRemoteConfig& stored) {
   nlohmann::json root = {{"active", toJson(stored.active)},

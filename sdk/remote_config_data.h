@@ -31,7 +31,8 @@ struct RemoteConfigSettings {
   double throttleSeconds = 0;
   Delivery delivery;
 };
-const RemoteConfigSettings& remoteConfigSettings();
+// Checks the section; throws SettingsError naming a bad field. The stand-in registers it.
+RemoteConfigSettings readRemoteConfigSettings(const SettingsSection& s);
 
 // The fetched and active sets as a run leaves them.
 struct StoredRemoteConfig {

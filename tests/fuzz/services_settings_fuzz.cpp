@@ -46,6 +46,7 @@ Everything ReadEverything(const sdk::SettingsSection& s) {
 }
 
 const sdk::SettingsReader<Everything> everything("everything", &ReadEverything);
+const sdk::SettingsReader<sdk::RemoteConfigSettings> remoteConfig("remote_config", &sdk::readRemoteConfigSettings);
 
 void check(bool holds) {
   if (!holds) std::abort();

@@ -94,9 +94,8 @@ TEST_F(StandIn, ABadFileNamesTheFileAndTheFieldAndChangesNothing) {
       {R"({"probe": {"answer": {"dealy": 1}}})", "bad.json: probe.answer.dealy: unknown field"},
       {R"({"network": {"changes": [{"at": 1}, 4]}})", "bad.json: network.changes[1]: expected an object"},
       // Deep enough to overflow the stack of every recursive walk over the value.
-      {R"({"remote_config": {"values": {"rule": )" + std::string(50000, '[') + std::string(50000, ']') + "}}}",
+      {R"({"probe": {"answer": )" + std::string(50000, '[') + std::string(50000, ']') + "}}",
        "bad.json: nested deeper than 64 levels"},
-      {R"({"remote_config": {"values": 7}})", "bad.json: remote_config.values: the remote values are not one JSON"},
       // A bad later section must not leave an earlier one applied.
       {R"({"probe": {"retries": 1}, "network": {"online": 0}})", "bad.json: network.online"},
   };
