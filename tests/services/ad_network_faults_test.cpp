@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string_view>
+#include <thread>
+
 namespace {
 
 struct LocalNetworks {
@@ -28,6 +32,21 @@ struct LocalNetworks {
   sdk::LocalMediationSdk mediation;
   sdk::LocalMobileAdsSdk mobile;
 };
+
+// Steps frames until the mediation network has answered a load with an ad, for at most ten
+// seconds of wall time.
+void WaitForALoadedInterstitial(game_testing::GameEngine& game) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto loaded = [] {
+    for (const auto& event : sdk::ServiceLog::events())
+      if (event.kind == "callback" && event.operation == "interstitial.loaded") return true;
+    return false;
+  };
+  while (!loaded() && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    game.frames(1);
+  }
+}
 
 TEST(AdNetworkFaults, EveryButtonStepRunsOnceWhateverTheNetworkDoes) {
   struct Case {
@@ -54,6 +73,9 @@ TEST(AdNetworkFaults, EveryButtonStepRunsOnceWhateverTheNetworkDoes) {
       game_testing::GameEngine game(folder.path());
       game.engine.start("Loading");
       game.frames(120);  // consent, both SDKs ready, the first loads answered (or not)
+      // On a worker the answers come in the pool's own time, which the headless frames outrun
+      // when the machine is busy: let the first load land before the taps, as a player's would.
+      if (c.fault == std::string_view("worker thread")) WaitForALoadedInterstitial(game);
       AdsController& ads = *GameController::Instance->adsController;
       int closes = 0;
       for (int tap = 0; tap < 3; ++tap) {
