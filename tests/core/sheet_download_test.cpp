@@ -152,6 +152,17 @@ TEST_F(SheetDownload, TheRootAddressMustBeSetAndSafe) {
   EXPECT_TRUE(targets().empty());
 }
 
+// Frames until `done`, for at most ten seconds of wall time: a loopback download under the
+// sanitizers on a busy machine takes far longer than a few hundred frames.
+template <class Done>
+void StepUntil(game_testing::GameEngine& game, Done done) {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
+    game.frames(1);
+    std::this_thread::sleep_for(1ms);
+  }
+}
+
 TEST_F(SheetDownload, GetTypeLevelGathersEachLoadOnce) {
   game_testing::GameEngine game(folder_.path());
   auto& levels = game.engine.createObject("Levels").addComponent<GetTypeLevel>();
@@ -159,10 +170,7 @@ TEST_F(SheetDownload, GetTypeLevelGathersEachLoadOnce) {
   auto loadAndWait = [&](const char* documentId) {
     levels.LoadData(documentId);
     EXPECT_TRUE(levels.lsScanLevels.empty());
-    for (int i = 0; i < 400 && levels.lsScanLevels.empty(); ++i) {
-      game.frames(1);
-      std::this_thread::sleep_for(1ms);
-    }
+    StepUntil(game, [&] { return !levels.lsScanLevels.empty(); });
   };
   loadAndWait(kDocumentId);
   ASSERT_EQ(levels.lsScanLevels.size(), 2u);
@@ -176,17 +184,16 @@ TEST_F(SheetDownload, GetTypeLevelGathersEachLoadOnce) {
   levels.LoadData(kDocumentId);
   loadAndWait(kDocumentId);
   game.frames(1);
-  for (int i = 0; i < 400 && levels.lsLevelType.sleepLevel.size() < 8; ++i) {
-    game.frames(1);
-    std::this_thread::sleep_for(1ms);
-  }
+  StepUntil(game, [&] { return levels.lsLevelType.sleepLevel.size() >= 8; });
   EXPECT_EQ(levels.lsLevelType.sleepLevel, (std::vector<int32_t>{3, 8, 3, 8, 3, 8, 3, 8}));
   EXPECT_EQ(levels.lsScanLevels.size(), 2u);
 
   // A failed download gives no rows and adds nothing.
   levels.sheetID = 3;
   levels.LoadData(kDocumentId);
-  for (int i = 0; i < 400 && engine::MainThread::pendingCount() == 0; ++i) std::this_thread::sleep_for(1ms);
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (engine::MainThread::pendingCount() == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(1ms);
   game.frames(2);
   EXPECT_TRUE(levels.lsScanLevels.empty());
   EXPECT_EQ(levels.lsLevelType.lockStandLevel.size(), 8u);
