@@ -17,7 +17,8 @@ const char* usage() {
   return "usage: vondrake [--headless] [--frames N | --seconds S] [--script FILE] [--data-dir DIR] [--seed N]\n"
          "                [--services FILE] [--stats]\n"
          "                [--screenshot FILE] [--screenshot-dir DIR --screenshot-every N]\n"
-         "                [--scene GamePlay [--drink ID] [--mode play|buffet|drink]]";
+         "                [--scene GamePlay [--drink ID] [--mode play|buffet|drink]] [--drop-solver "
+         "chipmunk|particles]";
 }
 
 std::variant<Options, UsageError> parseCommandLine(int argc, const char* const* argv) {
@@ -72,6 +73,16 @@ std::variant<Options, UsageError> parseCommandLine(int argc, const char* const* 
       auto v = value();
       if (!v || v->empty()) return missing();
       (arg == "--scene" ? options.scene : arg == "--drink" ? options.drink : options.mode) = std::string(*v);
+    } else if (arg == "--drop-solver") {
+      auto v = value();
+      if (!v) return missing();
+      if (*v == "chipmunk") {
+        options.dropSolver = engine::DropSolver::Chipmunk;
+      } else if (*v == "particles") {
+        options.dropSolver = engine::DropSolver::Particles;
+      } else {
+        return UsageError{"--drop-solver is chipmunk or particles, not " + shown(*v)};
+      }
     } else {
       return UsageError{"unknown option " + shown(arg)};
     }

@@ -1,6 +1,8 @@
 // The program's command line: what to run, for how long, and where to keep its files.
 #pragma once
 
+#include "engine/physics/physics.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -20,10 +22,11 @@ struct Options {
   std::optional<std::filesystem::path> screenshot;     // the last frame, at the end of the run
   std::optional<std::filesystem::path> screenshotDir;  // with screenshotEvery: one every N frames
   int screenshotEvery = 0;
-  std::optional<std::string> scene;  // start straight in this scene once start-up has run
-  std::optional<std::string> drink;  // ElementId of the drink for "GamePlay"
-  std::optional<std::string> mode;   // play, buffet or drink
-  bool stats = false;                // one line of frame times at exit
+  std::optional<std::string> scene;              // start straight in this scene once start-up has run
+  std::optional<std::string> drink;              // ElementId of the drink for "GamePlay"
+  std::optional<std::string> mode;               // play, buffet or drink
+  bool stats = false;                            // one line of frame and physics step times at exit
+  std::optional<engine::DropSolver> dropSolver;  // development: who solves the drops; the game's default otherwise
 };
 
 struct UsageError {

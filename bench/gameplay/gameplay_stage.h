@@ -33,8 +33,8 @@ constexpr float kFrame = 1.f / 60;
 constexpr const char* kLargestCupDrink = "7";  // its start cup, "Cup7", holds the most
 constexpr uint64_t kSeed = 1;
 
-// The physics worlds the benches set side by side: Chipmunk as tuned, and the same with 10 solver
-// iterations (less squashed, but a different fill).
+// The physics worlds the benches set side by side: Chipmunk as tuned, the same with 10 solver
+// iterations (less squashed, but a different fill), and the drops solved apart as a liquid.
 struct WorldChoice {
   const char* name;
   engine::WorldDef world;
@@ -42,7 +42,9 @@ struct WorldChoice {
 inline std::vector<WorldChoice> worldChoices() {
   engine::WorldDef tenIterations = engine::PhysicsSystem::tunedWorld();
   tenIterations.solverIterations = 10;
-  return {{"chipmunk", engine::PhysicsSystem::tunedWorld()}, {"chipmunk10", tenIterations}};
+  engine::WorldDef particles = engine::PhysicsSystem::tunedWorld();
+  particles.dropSolver = engine::DropSolver::Particles;
+  return {{"chipmunk", engine::PhysicsSystem::tunedWorld()}, {"chipmunk10", tenIterations}, {"particles", particles}};
 }
 
 // The phone rolled so far that the tilt controller tilts gravity (it acts above 0.3).
