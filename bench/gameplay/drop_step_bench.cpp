@@ -70,7 +70,8 @@ void BM_drop_step(benchmark::State& state) {
   std::vector<std::unique_ptr<engine::PhysicsWorld>> worlds;
   float dt = 0;
   {
-    Stage stage(bench_gameplay::kLargestCupDrink, Stage::Drawing::None);
+    // Poured as Chipmunk's drops pour (the most drops in the cup), whatever the game's default.
+    Stage stage(bench_gameplay::kLargestCupDrink, Stage::Drawing::None, choices.front().world);
     if (target > 2600) stage.widenCup();
     stage.fillTo(target);
     for (const bench_gameplay::WorldChoice& c : choices) worlds.push_back(copyOf(stage, c.world));

@@ -40,11 +40,13 @@ struct WorldChoice {
   engine::WorldDef world;
 };
 inline std::vector<WorldChoice> worldChoices() {
-  engine::WorldDef tenIterations = engine::PhysicsSystem::tunedWorld();
+  engine::WorldDef chipmunk = engine::PhysicsSystem::tunedWorld();
+  chipmunk.dropSolver = engine::DropSolver::Chipmunk;
+  engine::WorldDef tenIterations = chipmunk;
   tenIterations.solverIterations = 10;
-  engine::WorldDef particles = engine::PhysicsSystem::tunedWorld();
+  engine::WorldDef particles = chipmunk;
   particles.dropSolver = engine::DropSolver::Particles;
-  return {{"chipmunk", engine::PhysicsSystem::tunedWorld()}, {"chipmunk10", tenIterations}, {"particles", particles}};
+  return {{"chipmunk", chipmunk}, {"chipmunk10", tenIterations}, {"particles", particles}};
 }
 
 // The phone rolled so far that the tilt controller tilts gravity (it acts above 0.3).
