@@ -24,6 +24,9 @@ constexpr float kRestShare = 0.6f;
 // crowding (the stiffer, the less a deep pile sinks; stable up to about 0.2 / substep^2).
 constexpr float kStiffness = 4000;
 constexpr float kNearStiffness = 8000;
+// Below the rest crowding drops pull on each other, up to this share of it, so the stream and the
+// surface hold together in small globules instead of scattering as a spray.
+constexpr float kTension = 0.3f;
 // No two drops come closer than this share of touching.
 constexpr float kFloor = 0.94f;
 // Weight grows by e^kHeightMass a diameter of depth when drops are kept apart, so the pile carries
@@ -31,6 +34,12 @@ constexpr float kFloor = 0.94f;
 constexpr float kHeightMass = 0.2f;
 // The most that one pair pushes its two drops apart in a substep, in touching distances.
 constexpr float kMostPush = 0.1f;
+// Drops closer than kDeep of touching that hardly move against each other were made inside each
+// other: they are parted without the push becoming speed.
+constexpr float kDeep = 0.7f;
+constexpr float kDeepCloseness = 1 - kDeep / kReach;
+constexpr float kRestingSpeed = 0.5f;  // world units per second
+
 // Neighbours are looked for every kSearchEvery substeps, kMargin touching distances farther than
 // they reach, so drops that close in meanwhile still find each other.
 constexpr int kSearchEvery = 2;
@@ -210,10 +219,16 @@ bool ParticleLiquid::findPairs(float reach, float margin, bool reorder) {
     sr_[k] = (reach + margin) * radius_[sorted_[k]];
   }
 
+  // Every candidate is written and only the near ones are kept: the test is a coin toss that a
+  // branch would mispredict half the time.
+  std::size_t found = 0;
+  pairs_.resize(std::max<std::size_t>(pairs_.capacity(), 64));
   const auto near = [&](uint32_t a, uint32_t b) {
     const float dx = sx_[b] - sx_[a], dy = sy_[b] - sy_[a];
     const float r = sr_[a] + sr_[b];
-    if (dx * dx + dy * dy < r * r) pairs_.push_back({sorted_[a], sorted_[b]});
+    if (found == pairs_.size()) pairs_.resize(2 * found + 64);
+    pairs_[found] = {sorted_[a], sorted_[b]};
+    found += dx * dx + dy * dy < r * r;
   };
   // Each cell with itself and the four cells after it (right, and the three above), so each pair once.
   constexpr int kOthers[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
@@ -234,6 +249,7 @@ bool ParticleLiquid::findPairs(float reach, float margin, bool reorder) {
       }
     }
   }
+  pairs_.resize(found);
   return reorder;
 }
 
@@ -267,14 +283,12 @@ void ParticleLiquid::relax(float h) {
       Pair& p = pairs_[k];
       const float dx = x_[p.j] - xi, dy = y_[p.j] - yi;
       const float dist = std::sqrt(dx * dx + dy * dy);
-      const float a = 1 - dist / (reachI + kReach * radius_[p.j]);
-      if (a <= 0 || dist < 1e-9f) {
-        p.closeness = 0;  // out of reach, or on top of each other: no push
-        continue;
-      }
+      // Out of reach, or right on top of each other: no push.
+      const float a = dist > 1e-9f ? std::max(0.f, 1 - dist / (reachI + kReach * radius_[p.j])) : 0.f;
+      const float inverse = dist > 1e-9f ? 1 / dist : 0.f;
       p.closeness = a;
-      p.nx = dx / dist;
-      p.ny = dy / dist;
+      p.nx = dx * inverse;
+      p.ny = dy * inverse;
       const float a2 = a * a;
       density += a2;
       nearDensity += a2 * a;
@@ -286,7 +300,7 @@ void ParticleLiquid::relax(float h) {
   }
   const float rest = restDensity(kReach) * kRestShare;
   for (std::size_t i = 0; i < n; ++i) {
-    density_[i] = kStiffness * std::max(0.f, density_[i] - rest);
+    density_[i] = kStiffness * std::max(-kTension * rest, density_[i] - rest);
     nearDensity_[i] *= kNearStiffness;
   }
   // Every push of the pass follows from where the drops stood before it.
@@ -294,23 +308,33 @@ void ParticleLiquid::relax(float h) {
   for (std::size_t k = 0; k < count;) {
     const uint32_t i = pairs_[k].i;
     const float pi = density_[i], ni = nearDensity_[i], ri = radius_[i], mi = invMass_[i];
-    float moveX = 0, moveY = 0;
+    float moveX = 0, moveY = 0, shiftX = 0, shiftY = 0;
     for (; k < count && pairs_[k].i == i; ++k) {
       const Pair& p = pairs_[k];
       const float a = p.closeness;
-      if (a == 0) continue;
       // At most a tenth of touching a substep: drops poured into each other part over a few
       // substeps instead of flying apart.
       const float pressure = 0.5f * (pi + density_[p.j]) * a + 0.5f * (ni + nearDensity_[p.j]) * a * a;
       const float push = (ri + radius_[p.j]) * std::min(kMostPush, h2 * pressure);
       const float wi = mi / (mi + invMass_[p.j]);
-      moveX -= p.nx * push * wi;
-      moveY -= p.ny * push * wi;
-      x_[p.j] += p.nx * push * (1 - wi);
-      y_[p.j] += p.ny * push * (1 - wi);
+      const float ix = p.nx * push * wi, iy = p.ny * push * wi;
+      const float jx = p.nx * push * (1 - wi), jy = p.ny * push * (1 - wi);
+      moveX -= ix;
+      moveY -= iy;
+      x_[p.j] += jx;
+      y_[p.j] += jy;
+      if (a > kDeepCloseness && restingPair(i, p.j)) {
+        // Drops made inside each other (a pipe pours three at a time) part without flying apart.
+        shiftX -= ix;
+        shiftY -= iy;
+        px_[p.j] += jx;
+        py_[p.j] += jy;
+      }
     }
     x_[i] += moveX;
     y_[i] += moveY;
+    px_[i] += shiftX;
+    py_[i] += shiftY;
   }
 }
 
@@ -336,6 +360,11 @@ void ParticleLiquid::weigh(Vec2 gravity, float perDiameter) {
   }
 }
 
+bool ParticleLiquid::restingPair(uint32_t i, uint32_t j) const {
+  const float dx = ux_[i] - ux_[j], dy = uy_[i] - uy_[j];
+  return dx * dx + dy * dy < kRestingSpeed * kRestingSpeed;
+}
+
 void ParticleLiquid::separate() {
   const std::size_t count = pairs_.size();
   for (std::size_t k = 0; k < count;) {
@@ -356,6 +385,12 @@ void ParticleLiquid::separate() {
       yi -= dy * push * wi;
       x_[j] += dx * push * wj;
       y_[j] += dy * push * wj;
+      if (dist < kDeep * touching && restingPair(i, j)) {
+        px_[i] -= dx * push * wi;
+        py_[i] -= dy * push * wi;
+        px_[j] += dx * push * wj;
+        py_[j] += dy * push * wj;
+      }
     }
     x_[i] = xi;
     y_[i] = yi;

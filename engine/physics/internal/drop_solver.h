@@ -91,6 +91,8 @@ class ParticleLiquid {
   // weight_: each drop's inverse mass, less the deeper it lies along gravity.
   void weigh(Vec2 gravity, float perDiameter);
   void separate();
+  // Whether the two moved alike at the start of the substep.
+  bool restingPair(uint32_t i, uint32_t j) const;
   void collide(std::span<const Obstacle> obstacles, float h);
   void findCandidates(std::span<const Obstacle> obstacles, float dt);
   void report(bool dropsCollide, std::span<const Obstacle> obstacles);
