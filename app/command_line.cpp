@@ -15,10 +15,9 @@ std::string shown(std::string_view text) { return "\"" + engine::printable(text,
 
 const char* usage() {
   return "usage: vondrake [--headless] [--frames N | --seconds S] [--script FILE] [--data-dir DIR] [--seed N]\n"
-         "                [--services FILE] [--stats]\n"
+         "                [--services FILE] [--stats] [--safe-area-top PIXELS]\n"
          "                [--screenshot FILE] [--screenshot-dir DIR --screenshot-every N]\n"
-         "                [--scene GamePlay [--drink ID] [--mode play|buffet|drink]] [--drop-solver "
-         "chipmunk|particles]";
+         "                [--scene NAME [--drink ID] [--mode play|buffet|drink]] [--drop-solver chipmunk|particles]";
 }
 
 std::variant<Options, UsageError> parseCommandLine(int argc, const char* const* argv) {
@@ -59,6 +58,12 @@ std::variant<Options, UsageError> parseCommandLine(int argc, const char* const* 
       const auto seed = engine::parseNumber<uint64_t>(*v);
       if (!seed) return UsageError{"--seed takes a whole number, 0 or more, not " + shown(*v)};
       options.seed = *seed;
+    } else if (arg == "--safe-area-top") {
+      auto v = value();
+      if (!v) return missing();
+      const auto pixels = engine::parseNumber<int>(*v, 0);
+      if (!pixels) return UsageError{"--safe-area-top takes a whole number of pixels, 0 or more, not " + shown(*v)};
+      options.safeAreaTop = *pixels;
     } else if (arg == "--screenshot" || arg == "--screenshot-dir") {
       auto v = value();
       if (!v || v->empty()) return missing();

@@ -22,10 +22,11 @@ struct Options {
   std::optional<std::filesystem::path> screenshot;     // the last frame, at the end of the run
   std::optional<std::filesystem::path> screenshotDir;  // with screenshotEvery: one every N frames
   int screenshotEvery = 0;
-  std::optional<std::string> scene;              // start straight in this scene once start-up has run
-  std::optional<std::string> drink;              // ElementId of the drink for "GamePlay"
-  std::optional<std::string> mode;               // play, buffet or drink
-  bool stats = false;                            // one line of frame and physics step times at exit
+  std::optional<std::string> scene;  // start straight in this scene once start-up has run
+  std::optional<std::string> drink;  // ElementId of the drink for "GamePlay"
+  std::optional<std::string> mode;   // play, buffet or drink
+  bool stats = false;                // one line of frame and physics step times at exit
+  int safeAreaTop = 0;               // screen pixels along the top left out of the safe area (a simulated notch)
   std::optional<engine::DropSolver> dropSolver;  // development: who solves the drops; the game's default otherwise
 };
 

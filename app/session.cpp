@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include "content/content.h"
+#include "engine/input/screen.h"
 #include "engine/log/log.h"
 #include "engine/math/random.h"
 #include "engine/storage/atomic_file.h"
@@ -27,6 +28,7 @@ constexpr float kHeadlessFrame = 1.f / 60.f;
 
 Session::Session(const Options& options) : options_(options) {
   engine::Random::seed(options_.seed);
+  engine::Screen::setSimulatedTopInset(options_.safeAreaTop);
   content::registerContent();
 
   const std::filesystem::path dataFolder = engine::resolveDataFolder(options_.dataDir);

@@ -3,6 +3,7 @@
 #include "content/ads/ad_templates.h"
 #include "content/art/profile_pictures.h"
 #include "content/art/sounds.h"
+#include "content/developer/template_game_scenes.h"
 #include "content/developer/template_scene.h"
 #include "content/effects/effects.h"
 #include "content/gameplay/start_game_play.h"
@@ -21,6 +22,7 @@ void registerContent() {
   registerAdTemplates();
   registerPopupTemplates();
   registerTemplateScene();
+  registerTemplateGameScenes();
   registerEffectTemplates();
 }
 

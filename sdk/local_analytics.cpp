@@ -26,19 +26,11 @@ AnalyticsSettings readAnalyticsSettings(const SettingsSection& s) {
 
 const SettingsReader<AnalyticsSettings> analyticsSettings("analytics", &readAnalyticsSettings);
 
-Analytics*& installed() {
-  static Analytics* replacement = nullptr;
-  return replacement;
-}
-
 }  // namespace
 
-Analytics& Analytics::defaultInstance() {
-  if (Analytics* replacement = installed()) return *replacement;
-  return LocalAnalytics::instance();
-}
+Analytics& Analytics::defaultInstance() { return Installed<Analytics>::orStandIn(&LocalAnalytics::instance); }
 
-void Analytics::install(Analytics* replacement) { installed() = replacement; }
+void Analytics::install(Analytics* replacement) { Installed<Analytics>::replacement = replacement; }
 
 LocalAnalytics& LocalAnalytics::instance() {
   static LocalAnalytics standIn;

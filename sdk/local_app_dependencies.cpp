@@ -36,19 +36,13 @@ DependencySettings readDependencySettings(const SettingsSection& s) {
 
 const SettingsReader<DependencySettings> dependencySettings("dependencies", &readDependencySettings);
 
-AppDependencies*& installed() {
-  static AppDependencies* replacement = nullptr;
-  return replacement;
-}
-
 }  // namespace
 
 AppDependencies& AppDependencies::defaultInstance() {
-  if (AppDependencies* replacement = installed()) return *replacement;
-  return LocalAppDependencies::instance();
+  return Installed<AppDependencies>::orStandIn(&LocalAppDependencies::instance);
 }
 
-void AppDependencies::install(AppDependencies* replacement) { installed() = replacement; }
+void AppDependencies::install(AppDependencies* replacement) { Installed<AppDependencies>::replacement = replacement; }
 
 LocalAppDependencies& LocalAppDependencies::instance() {
   static LocalAppDependencies standIn;

@@ -39,19 +39,11 @@ nlohmann::json keyNames(const nlohmann::json& object) {
   return names;
 }
 
-Attribution*& installed() {
-  static Attribution* replacement = nullptr;
-  return replacement;
-}
-
 }  // namespace
 
-Attribution& Attribution::defaultInstance() {
-  if (Attribution* replacement = installed()) return *replacement;
-  return LocalAttribution::instance();
-}
+Attribution& Attribution::defaultInstance() { return Installed<Attribution>::orStandIn(&LocalAttribution::instance); }
 
-void Attribution::install(Attribution* replacement) { installed() = replacement; }
+void Attribution::install(Attribution* replacement) { Installed<Attribution>::replacement = replacement; }
 
 LocalAttribution& LocalAttribution::instance() {
   static LocalAttribution standIn;

@@ -58,11 +58,6 @@ ConsentSettings readConsentSettings(const SettingsSection& s) {
 
 const SettingsReader<ConsentSettings> consentSettings(kService, &readConsentSettings);
 
-Consent*& installed() {
-  static Consent* replacement = nullptr;
-  return replacement;
-}
-
 std::optional<ConsentError> errorOf(const Step& step) {
   if (step.error.empty()) return std::nullopt;
   return ConsentError{step.error};
@@ -112,12 +107,9 @@ class ConsentDialog : public engine::Behaviour<ConsentDialog> {
 
 }  // namespace
 
-Consent& Consent::defaultInstance() {
-  if (Consent* replacement = installed()) return *replacement;
-  return LocalConsent::instance();
-}
+Consent& Consent::defaultInstance() { return Installed<Consent>::orStandIn(&LocalConsent::instance); }
 
-void Consent::install(Consent* replacement) { installed() = replacement; }
+void Consent::install(Consent* replacement) { Installed<Consent>::replacement = replacement; }
 
 LocalConsent& LocalConsent::instance() {
   static LocalConsent standIn;

@@ -33,11 +33,6 @@ GeoIpSettings ReadGeoIpSettings(const SettingsSection& s) {
 
 const SettingsReader<GeoIpSettings> geoIpSettings(kService, &ReadGeoIpSettings);
 
-GeoIp*& installed() {
-  static GeoIp* replacement = nullptr;
-  return replacement;
-}
-
 void Answer(const std::function<void(CountryAnswer)>& done, CountryAnswer answer) {
   ServiceLog::callback(
       kService, "country",
@@ -47,12 +42,9 @@ void Answer(const std::function<void(CountryAnswer)>& done, CountryAnswer answer
 
 }  // namespace
 
-GeoIp& GeoIp::defaultInstance() {
-  if (GeoIp* replacement = installed()) return *replacement;
-  return LocalGeoIp::instance();
-}
+GeoIp& GeoIp::defaultInstance() { return Installed<GeoIp>::orStandIn(&LocalGeoIp::instance); }
 
-void GeoIp::install(GeoIp* replacement) { installed() = replacement; }
+void GeoIp::install(GeoIp* replacement) { Installed<GeoIp>::replacement = replacement; }
 
 LocalGeoIp& LocalGeoIp::instance() {
   static LocalGeoIp standIn;

@@ -29,19 +29,13 @@ PushSettings readPushSettings(const SettingsSection& s) {
 
 const SettingsReader<PushSettings> pushSettings("push", &readPushSettings);
 
-PushMessaging*& installed() {
-  static PushMessaging* replacement = nullptr;
-  return replacement;
-}
-
 }  // namespace
 
 PushMessaging& PushMessaging::defaultInstance() {
-  if (PushMessaging* replacement = installed()) return *replacement;
-  return LocalPushMessaging::instance();
+  return Installed<PushMessaging>::orStandIn(&LocalPushMessaging::instance);
 }
 
-void PushMessaging::install(PushMessaging* replacement) { installed() = replacement; }
+void PushMessaging::install(PushMessaging* replacement) { Installed<PushMessaging>::replacement = replacement; }
 
 LocalPushMessaging& LocalPushMessaging::instance() {
   static LocalPushMessaging standIn;

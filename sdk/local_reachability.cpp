@@ -29,19 +29,13 @@ NetworkSettings readNetworkSettings(const SettingsSection& s) {
 
 const SettingsReader<NetworkSettings> networkSettings("network", &readNetworkSettings);
 
-Reachability*& installed() {
-  static Reachability* replacement = nullptr;
-  return replacement;
-}
-
 }  // namespace
 
 Reachability& Reachability::defaultInstance() {
-  if (Reachability* replacement = installed()) return *replacement;
-  return LocalReachability::instance();
+  return Installed<Reachability>::orStandIn(&LocalReachability::instance);
 }
 
-void Reachability::install(Reachability* replacement) { installed() = replacement; }
+void Reachability::install(Reachability* replacement) { Installed<Reachability>::replacement = replacement; }
 
 LocalReachability& LocalReachability::instance() {
   static LocalReachability standIn;

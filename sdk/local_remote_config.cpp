@@ -48,11 +48,6 @@ RemoteConfigSettings readRemoteConfigSettings(const SettingsSection& s) {
 
 const SettingsReader<RemoteConfigSettings> remoteConfigSettings("remote_config", &readRemoteConfigSettings);
 
-RemoteConfig*& installed() {
-  static RemoteConfig* replacement = nullptr;
-  return replacement;
-}
-
 nlohmann::json toJson(const std::map<std::string, std::string, std::less<>>& values) {
   nlohmann::json object = nlohmann::json::object();
   for (const auto& [key, text] : values) object[key] = text;
@@ -90,11 +85,10 @@ std::optional<std::map<std::string, std::string>> parseRemoteValues(std::string_
 }
 
 RemoteConfig& RemoteConfig::defaultInstance() {
-  if (RemoteConfig* replacement = installed()) return *replacement;
-  return LocalRemoteConfig::instance();
+  return Installed<RemoteConfig>::orStandIn(&LocalRemoteConfig::instance);
 }
 
-void RemoteConfig::install(RemoteConfig* replacement) { installed() = replacement; }
+void RemoteConfig::install(RemoteConfig* replacement) { Installed<RemoteConfig>::replacement = replacement; }
 
 LocalRemoteConfig& LocalRemoteConfig::instance() {
   // Never destroyed: a worker may still be answering while the process exits.

@@ -16,19 +16,11 @@ SocialSettings readSocialSettings(const SettingsSection& s) {
 
 const SettingsReader<SocialSettings> socialSettings("social", &readSocialSettings);
 
-Social*& installed() {
-  static Social* replacement = nullptr;
-  return replacement;
-}
-
 }  // namespace
 
-Social& Social::defaultInstance() {
-  if (Social* replacement = installed()) return *replacement;
-  return LocalSocial::instance();
-}
+Social& Social::defaultInstance() { return Installed<Social>::orStandIn(&LocalSocial::instance); }
 
-void Social::install(Social* replacement) { installed() = replacement; }
+void Social::install(Social* replacement) { Installed<Social>::replacement = replacement; }
 
 LocalSocial& LocalSocial::instance() {
   // Never destroyed: an answer on a worker may still come while the process exits.

@@ -149,6 +149,23 @@ class ServiceLog {
 // How a key, token or id appears in the record: "present, length N", or "absent" when empty.
 std::string secret(std::string_view value);
 
+// ---- The process-wide instance of a service -------------------------------------------------
+
+// What every service's defaultInstance() and install() share: the replacement a test installed,
+// else the stand-in, made on first use. In the stand-in's .cpp:
+//   Store& Store::defaultInstance() { return Installed<Store>::orStandIn(&LocalStore::instance); }
+//   void Store::install(Store* replacement) { Installed<Store>::replacement = replacement; }
+template <class Service>
+struct Installed {
+  static inline Service* replacement = nullptr;  // not owned; null: the stand-in
+
+  template <class StandIn>
+  static Service& orStandIn(StandIn& (*standIn)()) {
+    if (replacement) return *replacement;
+    return standIn();
+  }
+};
+
 // ---- Answers on a later frame -----------------------------------------------------------------
 
 // Runs `answer` as `how` says, never inside this call: after how.delaySeconds of real time (the

@@ -25,11 +25,14 @@ inline constexpr engine::ui::DialogStyle kDialog{
     .closeButtonSize = 96,
 };
 
+// The words that say "this is a test", as on the test ad's badge and the test store's title.
+inline constexpr engine::Color kTestMark = engine::Color::fromRgb(0xC0392B);
+
 // The full-screen test ad: a near-black backdrop that takes every tap, a cream card plainly
 // marked as a test, and a dark round close control.
 inline constexpr engine::Color kAdBackdrop = engine::Color::fromRgb(0x101018, 0.96f);
 inline constexpr engine::ui::PanelStyle kAdCard{.color = engine::Color::fromRgb(0xFFF4D6), .cornerRadius = 32};
-inline constexpr engine::ui::LabelStyle kAdBadge{.fontSize = 56, .color = engine::Color::fromRgb(0xC0392B)};
+inline constexpr engine::ui::LabelStyle kAdBadge{.fontSize = 56, .color = kTestMark};
 inline constexpr engine::ui::LabelStyle kAdTitle{.fontSize = 64, .color = engine::Color::fromRgb(0x2C2440)};
 inline constexpr engine::ui::LabelStyle kAdCountdown{.fontSize = 48, .color = engine::Color::fromRgb(0x1E7A46)};
 inline constexpr engine::ui::LabelStyle kAdNotice{.fontSize = 38, .color = engine::Color::fromRgb(0x5A4E3C)};

@@ -6,7 +6,6 @@
 #include "core/UseProfile.h"
 #include "engine/input/screen.h"
 #include "engine/log/log.h"
-#include "engine/render/camera.h"
 #include "services/RemoteConfigController.h"
 #include "ui/ScreenPlacement.h"
 
@@ -25,10 +24,7 @@ void PlayClickSound() {
 // The effects start at a world point; the button is on a screen canvas, so its point is the one
 // the main camera shows under it.
 engine::Vec3 ConfirmPoint(const engine::Button& confirm) {
-  const engine::Camera* camera = engine::Camera::main();
-  if (!camera) return {};
-  const engine::Vec2 screen = ScreenPointOf(confirm.gameObject());
-  return camera->screenToWorldPoint({screen.x, screen.y, 0});
+  return WorldPointOfScreen(ScreenPointOf(confirm.gameObject()));
 }
 
 // Only a web address is handed to the link opener: the deployment could name any scheme, and

@@ -49,7 +49,7 @@ class PopupRewardBase : public engine::Behaviour<PopupRewardBase, BaseBox> {
   // Shows the popup with one cell per reward; actionClaim runs once, at the claim or when the
   // popup closes. Shown while still open, the open show's claim runs first. timeShowClaimNow is
   // not used. This hides BaseBox::Show on purpose: a reward show needs its rewards and its claim
-  // (the base form, reached through a BaseBox, only activates the popup).
+  // (the base form, reached through a BaseBox, only activates the popup; see the private using).
   PopupRewardBase& Show(std::vector<GiftRewardShow> reward, std::function<void()> actionClaim,
                         float timeShowClaimNow = 0);
   // The first inactive cell of this popup's kind, activated; or a new one made from the template.
@@ -82,6 +82,9 @@ class PopupRewardBase : public engine::Behaviour<PopupRewardBase, BaseBox> {
   }
 
  private:
+  // The base form stays hidden from callers of a reward popup; the popup itself calls it.
+  using BaseBox::Show;
+
   struct ShowState {
     std::vector<engine::Ref<RewardElement>> _poolReward;
     std::vector<GiftRewardShow> _reward;  // shown last

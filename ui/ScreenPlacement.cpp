@@ -20,6 +20,11 @@ engine::Vec2 ScreenPointOfWorld(engine::Vec3 world) {
   return camera ? camera->worldToScreenPoint(world).xy() : engine::Vec2{};
 }
 
+engine::Vec3 WorldPointOfScreen(engine::Vec2 screen) {
+  const engine::Camera* camera = engine::Camera::main();
+  return camera ? camera->screenToWorldPoint({screen.x, screen.y, 0}) : engine::Vec3{};
+}
+
 engine::Vec2 ScreenPointOfLocal(const engine::GameObject& uiObject, engine::Vec2 local) {
   return ToScreen(uiObject).apply(local);
 }

@@ -1,9 +1,11 @@
 #include "content/data/catalogues.h"
 
+#include "content/art/pack_icons.h"
 #include "content/templates/templates.h"
 #include "engine/scene/engine.h"
 #include "game/ElementDataHandle.h"
 #include "game/ItemCatalogues.h"
+#include "services/IAPDatabase.h"
 
 #include <string>
 #include <vector>
@@ -40,6 +42,8 @@ void registerCatalogues() {
                                  [](ToppingData& data) { keepDesigned(data.toppings, findToppingDesign); });
   registerCatalogue<CupData>("Data/CupData", "CupData", [](CupData& data) { keepDesigned(data.cups, findCupDesign); });
   registerCatalogue<StrawData>("Data/StrawData", "StrawData", kKeepAll);
+  art::definePackIcons();
+  registerCatalogue<IAPDatabase>("Data/IAPDatabase", "IAPDatabase", kKeepAll);
   // The drinks are checked against the cups and ready-made drinks the scenes use.
   engine::Resources::registerData<ElementDataHandle>("Data/ElementDataHandle", [] {
     auto& resources = engine::Engine::current().resources();

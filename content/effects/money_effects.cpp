@@ -14,6 +14,9 @@ namespace content {
 namespace {
 
 constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+// The hints rise in white, green or red over any screen, the pale menus included: a soft dark
+// shadow keeps every one of them legible.
+constexpr engine::Color kTextShadow{0.16f, 0.10f, 0.22f, 0.85f};
 
 void buildMoneyEffect(engine::GameObject& root) {
   using engine::ui::RectDef;
@@ -27,8 +30,10 @@ void buildMoneyEffect(engine::GameObject& root) {
   effect.iconItem = &engine::ui::image(icon, {});
   engine::GameObject& amount = engine::ui::element(move, "Amount", RectDef::at(kCentre, {70, 0}, {220, 100}));
   effect.addValueTxt = &engine::ui::label(amount, "", ui::text(64, engine::Color::white()));
+  effect.addValueTxt->shadow = kTextShadow;
   engine::GameObject& text = engine::ui::element(move, "Text", RectDef::at(kCentre, {0, 0}, {1000, 120}));
   effect.textContent = &engine::ui::label(text, "", ui::text(60, engine::Color::white()));
+  effect.textContent->shadow = kTextShadow;
 }
 
 }  // namespace

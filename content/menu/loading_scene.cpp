@@ -2,7 +2,6 @@
 // text, over the backdrop the menu shares.
 #include "content/menu/menu_scenes.h"
 #include "content/ui/ui_kit.h"
-#include "engine/render/sprite_library.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -33,21 +32,7 @@ void buildLoadingScreen() {
     picture.transform().setLocalRotation(side * -12);
     engine::ui::image(picture, {.sprite = drinks->elements[i].demo, .preserveAspect = true});
   }
-  GameObject& track = engine::ui::element(canvas, "ProgressTrack", RectDef::at({0.5f, 0.5f}, {0, -420}, {760, 56}));
-  engine::ui::image(
-      track, {.sprite = engine::SpriteLibrary::roundedRect("ui/barTrack", {.width = 96,
-                                                                           .height = 48,
-                                                                           .radius = 24,
-                                                                           .fill = engine::Color::white(),
-                                                                           .outline = engine::Color::fromRgb(0xD9CDE6),
-                                                                           .outlineWidth = 3,
-                                                                           .nineSlice = true})});
-  GameObject& bar = engine::ui::element(track, "progressBar", RectDef::fill({8, 8}, {8, 8}));
-  engine::Image& fill =
-      engine::ui::image(bar, {.sprite = engine::SpriteLibrary::roundedRect(
-                                  "ui/barFill", {.width = 744, .height = 40, .radius = 20, .fill = ui::kAccent})});
-  fill.type = engine::ImageType::Filled;
-  fill.fillMethod = engine::FillMethod::Horizontal;
+  engine::Image& fill = ui::progressBar(canvas, RectDef::at({0.5f, 0.5f}, {0, -420}, {760, 56}));
   // Left-aligned and set right of the centre, so the text's left edge stays put while the dots grow.
   GameObject& text = engine::ui::element(canvas, "txtLoading", RectDef::at({0.5f, 0.5f}, {250, -520}, {760, 100}));
   engine::Text& words = engine::ui::label(text, "LOADING .", ui::text(52, ui::kInk, engine::TextAlign::Left));

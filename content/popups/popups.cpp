@@ -4,6 +4,8 @@ namespace content {
 
 void registerPopupTemplates() {
   registerForceUpdateBox();
+  registerConfirmBox();
+  registerShopBox();
   registerRateGameBox();
   registerTrackingBox();
   registerWaitingBox();

@@ -9,6 +9,8 @@ void registerPopupTemplates();
 
 // One per template file.
 void registerForceUpdateBox();
+void registerConfirmBox();
+void registerShopBox();
 void registerRateGameBox();
 void registerTrackingBox();
 void registerWaitingBox();

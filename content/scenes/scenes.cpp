@@ -76,6 +76,7 @@ void buildHub(MusicManager& sound) {
   hub.adsController = &addChildWith<AdsController>(root, "AdsController");
   hub.AnalyticsController = &addChildWith<AnalyticsController>(root, "AnalyticsController");
   hub.iapController = &addChildWith<IapController>(root, "IapController");
+  hub.iapController->inappDatabase = engine::Engine::current().resources().loadData<IAPDatabase>("Data/IAPDatabase");
   hub.forceUpdate = &addChildWith<ForceUpdateController>(root, "ForceUpdateController");
   hub.moneyEffectController = &buildMoneyEffects(root);
   hub.dataContain = &addChildWith<DataContain>(root, "DataContain");

@@ -3,6 +3,7 @@
 #include "engine/render/sprite_library.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 
 namespace content::ui {
 
@@ -25,6 +26,25 @@ GameObject& canvas(const std::string& name, bool backdrop) {
                                                                    .to = engine::Color::fromRgb(0xE9E4F7)})});
   }
   return root;
+}
+
+engine::Image& progressBar(GameObject& parent, const RectDef& rect) {
+  GameObject& track = engine::ui::element(parent, "ProgressTrack", rect);
+  engine::ui::image(
+      track, {.sprite = engine::SpriteLibrary::roundedRect("ui/barTrack", {.width = 96,
+                                                                           .height = 48,
+                                                                           .radius = 24,
+                                                                           .fill = engine::Color::white(),
+                                                                           .outline = engine::Color::fromRgb(0xD9CDE6),
+                                                                           .outlineWidth = 3,
+                                                                           .nineSlice = true})});
+  GameObject& bar = engine::ui::element(track, "progressBar", RectDef::fill({8, 8}, {8, 8}));
+  engine::Image& fill =
+      engine::ui::image(bar, {.sprite = engine::SpriteLibrary::roundedRect(
+                                  "ui/barFill", {.width = 744, .height = 40, .radius = 20, .fill = kAccent})});
+  fill.type = engine::ImageType::Filled;
+  fill.fillMethod = engine::FillMethod::Horizontal;
+  return fill;
 }
 
 GameObject& lockMark(GameObject& parent, float size) {

@@ -13,6 +13,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 }  // namespace engine
 
 namespace content::ui {
@@ -62,6 +63,9 @@ engine::SpritePtr icon(const char* name, art::IconKind kind, engine::Color color
 
 // A canvas root filling the screen, with the backdrop's gradient behind everything when `backdrop`.
 engine::GameObject& canvas(const std::string& name, bool backdrop);
+// A loading screen's bar: the rounded white track "ProgressTrack" at `rect` on `parent`, and inside it
+// the accent fill "progressBar", a horizontally filled image that starts full.
+engine::Image& progressBar(engine::GameObject& parent, const engine::ui::RectDef& rect);
 // The lock mark of a locked item: a small padlock badge in the top right corner of `parent`.
 engine::GameObject& lockMark(engine::GameObject& parent, float size);
 

@@ -2,6 +2,8 @@
 
 #include "engine/log/log.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -9,6 +11,7 @@ struct State {
   int width = 540;
   int height = 960;
   std::optional<Rect> safeArea;
+  int simulatedTopInset = 0;
   bool portraitLocked = true;
   Screen::UrlOpener opener;
   std::vector<std::string> recordedUrls;
@@ -26,7 +29,12 @@ int Screen::height() { return state().height; }
 
 Rect Screen::safeArea() {
   const State& s = state();
-  return s.safeArea.value_or(Rect{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)});
+  Rect area = s.safeArea.value_or(Rect{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)});
+  if (s.simulatedTopInset > 0) {
+    const float top = std::min(area.yMax(), static_cast<float>(s.height - s.simulatedTopInset));
+    area.height = std::max(top - area.y, 0.f);
+  }
+  return area;
 }
 
 void Screen::setSize(int width, int height) {
@@ -35,6 +43,8 @@ void Screen::setSize(int width, int height) {
 }
 
 void Screen::setSafeArea(std::optional<Rect> area) { state().safeArea = area; }
+
+void Screen::setSimulatedTopInset(int pixels) { state().simulatedTopInset = std::max(pixels, 0); }
 
 bool Screen::portraitLocked() { return state().portraitLocked; }
 void Screen::lockPortrait(bool locked) { state().portraitLocked = locked; }

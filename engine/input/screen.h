@@ -16,10 +16,14 @@ class Screen {
  public:
   static int width();
   static int height();
-  // In pixels, origin at the bottom left; the whole screen unless the platform says otherwise.
+  // In pixels, origin at the bottom left; the whole screen unless the platform says otherwise,
+  // less the simulated top inset.
   static Rect safeArea();
   static void setSize(int width, int height);
   static void setSafeArea(std::optional<Rect> area);
+  // A strip of that many pixels along the top that is not safe, as a phone's notch makes one: for
+  // desktop runs, which have none. It follows the screen's size; 0 (the default) removes it.
+  static void setSimulatedTopInset(int pixels);
 
   static bool portraitLocked();
   static void lockPortrait(bool locked);

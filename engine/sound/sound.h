@@ -63,6 +63,8 @@ class SoundSource : public Behaviour<SoundSource> {
   void pause();
   void unPause();
   bool isPlaying() const { return source_.value && source_.value->isPlaying(); }
+  // One-shots still sounding, which isPlaying leaves out.
+  int activeOneShots() const { return source_.value ? source_.value->activeOneShots() : 0; }
   float time() const { return source_.value ? source_.value->time() : 0; }
   float clipLength() const { return clip_ ? clip_->lengthSeconds() : 0; }
 

@@ -26,6 +26,11 @@ void Text::draw(Painter& painter, const GraphicDraw& where) const {
   if (verticalAlignment == VerticalAlign::Middle) r.y += spare / 2;
   if (verticalAlignment == VerticalAlign::Bottom) r.y += spare;
   r.height = height;
+  if (const Color shade = where.apply(shadow); shade.a > 0) {
+    const Rect shifted{r.x + shadowOffset.x * where.pixelsPerUnit, r.y + shadowOffset.y * where.pixelsPerUnit, r.width,
+                       r.height};
+    painter.drawText(text, shifted, pixelSize, shade, alignment);
+  }
   painter.drawText(text, r, pixelSize, tint, alignment);
 }
 

@@ -17,6 +17,10 @@ class Text : public Behaviour<Text, Graphic> {
   TextAlign alignment = TextAlign::Center;
   // Middle and Bottom place the block by its measured height.
   VerticalAlign verticalAlignment = VerticalAlign::Middle;
+  // A copy drawn first, offset and in this colour, so light text stays legible on a light backdrop;
+  // clear: none. The offset is in reference pixels, x right and y down.
+  Color shadow = Color::clear();
+  Vec2 shadowOffset{3, 3};
 
   void draw(Painter& painter, const GraphicDraw& where) const override;
 };

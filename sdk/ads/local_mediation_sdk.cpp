@@ -1,6 +1,7 @@
 #include "sdk/ads/local_mediation_sdk.h"
 
 #include "sdk/ads/ad_stage.h"
+#include "sdk/stand_in.h"
 
 namespace sdk {
 namespace {
@@ -9,21 +10,15 @@ constexpr float kBannerRetrySeconds = 10;  // the network reloads a banner that 
 
 const AdsSettings& settings() { return AdsSettings::current(); }
 
-MediationSdk*& installed() {
-  static MediationSdk* replacement = nullptr;
-  return replacement;
-}
-
 nlohmann::json unitArgs(const std::string& unit) { return {{"unit", secret(unit)}}; }
 
 }  // namespace
 
 MediationSdk& MediationSdk::defaultInstance() {
-  if (MediationSdk* replacement = installed()) return *replacement;
-  return LocalMediationSdk::instance();
+  return Installed<MediationSdk>::orStandIn(&LocalMediationSdk::instance);
 }
 
-void MediationSdk::install(MediationSdk* replacement) { installed() = replacement; }
+void MediationSdk::install(MediationSdk* replacement) { Installed<MediationSdk>::replacement = replacement; }
 
 LocalMediationSdk& LocalMediationSdk::instance() {
   static LocalMediationSdk standIn;

@@ -1,6 +1,7 @@
 #include "sdk/ads/local_mobile_ads_sdk.h"
 
 #include "sdk/ads/ad_stage.h"
+#include "sdk/stand_in.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +12,6 @@ namespace {
 constexpr int kNoFillCode = 3;
 
 const AdsSettings& settings() { return AdsSettings::current(); }
-
-MobileAdsSdk*& installed() {
-  static MobileAdsSdk* replacement = nullptr;
-  return replacement;
-}
 
 AdError noFill() { return {kNoFillCode, "No fill."}; }
 
@@ -163,11 +159,10 @@ class LocalBannerView : public BannerView, public std::enable_shared_from_this<L
 }  // namespace
 
 MobileAdsSdk& MobileAdsSdk::defaultInstance() {
-  if (MobileAdsSdk* replacement = installed()) return *replacement;
-  return LocalMobileAdsSdk::instance();
+  return Installed<MobileAdsSdk>::orStandIn(&LocalMobileAdsSdk::instance);
 }
 
-void MobileAdsSdk::install(MobileAdsSdk* replacement) { installed() = replacement; }
+void MobileAdsSdk::install(MobileAdsSdk* replacement) { Installed<MobileAdsSdk>::replacement = replacement; }
 
 LocalMobileAdsSdk& LocalMobileAdsSdk::instance() {
   static LocalMobileAdsSdk standIn;

@@ -14,7 +14,7 @@ std::variant<Options, UsageError> parse(std::vector<const char*> args) {
 
 TEST(CommandLine, ReadsEveryOption) {
   auto parsed = parse({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed", "42", "--script", "a.script",
-                       "--services", "s.json", "--stats"});
+                       "--services", "s.json", "--stats", "--safe-area-top", "48"});
   ASSERT_TRUE(std::holds_alternative<Options>(parsed));
   const Options& o = std::get<Options>(parsed);
   EXPECT_TRUE(o.headless);
@@ -24,6 +24,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.script, std::filesystem::path("a.script"));
   EXPECT_EQ(o.services, std::filesystem::path("s.json"));
   EXPECT_TRUE(o.stats);
+  EXPECT_EQ(o.safeAreaTop, 48);
   EXPECT_FALSE(o.seconds);
 }
 
@@ -69,6 +70,8 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
       {{"--screenshot-every", "0"}, "above 0"},
       {{"--scene", "GamePlay", "--mode", "fly"}, "--mode is play, buffet or drink"},
       {{"--drink", "3"}, "go with --scene GamePlay"},
+      {{"--safe-area-top", "-10"}, "--safe-area-top takes a whole number of pixels"},
+      {{"--safe-area-top"}, "--safe-area-top needs a value"},
   };
   for (const auto& [args, message] : cases) {
     auto parsed = parse(args);

@@ -1,67 +1,13 @@
 // Whole headless runs with a services file that requires consent: the form shows, the script taps
 // accept, the start-up services run, and services-log.jsonl holds what the game told each service
 // in order. A second start on the same data folder answers consent at once.
-#include "engine/storage/atomic_file.h"
 #include "engine/storage/prefs_store.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
-#include <string>
-#include <vector>
+#include "tests/app/run_log.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Entry {
-  std::string service, kind, operation;
-  nlohmann::json arguments;
-  double time = 0;  // the engine's real seconds since start
-};
-
-// One vector per run, split at each run's first line.
-std::vector<std::vector<Entry>> ReadRuns(const fs::path& log) {
-  std::vector<std::vector<Entry>> runs;
-  const auto text = engine::readWholeFile(log);
-  if (!text) return runs;
-  std::istringstream lines(*text);
-  for (std::string line; std::getline(lines, line);) {
-    const auto json = nlohmann::json::parse(line);
-    Entry e{json["service"], json["kind"], json["operation"], json["arguments"], json["time"]};
-    if (e.service == "app" && e.operation == "run_started") runs.emplace_back();
-    if (!runs.empty()) runs.back().push_back(std::move(e));
-  }
-  return runs;
-}
-
-// Where "service operation" first appears in the run at or after `from`; -1 when it does not.
-int Find(const std::vector<Entry>& run, const std::string& what, int from = 0) {
-  for (int i = from; i < static_cast<int>(run.size()); ++i)
-    if (run[i].service + " " + run[i].operation == what) return i;
-  return -1;
-}
-
-// Where each of `steps` appears, in order; the first one missing or out of order fails the test.
-void ExpectInOrder(const std::vector<Entry>& run, std::initializer_list<const char*> steps) {
-  int at = 0;
-  for (const char* step : steps) {
-    const int found = Find(run, step, at);
-    ASSERT_GE(found, 0) << step << " missing or out of order";
-    at = found + 1;
-  }
-}
-
-int RunGame(const fs::path& data, const std::string& services, const std::string& extra, int seconds = 25) {
-  const std::string command = std::string("\"") + VONDRAKE_GAME + "\" --headless --seconds " + std::to_string(seconds) +
-                              " --data-dir \"" + data.string() + "\" --services \"" + services + "\" " + extra +
-                              " > \"" + (data / "run.out").string() + "\" 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using namespace run_log;
 
 TEST(ServicesRun, ConsentIsAskedOnceAndTheStartUpServicesFollow) {
   const fs::path data = fs::path(VONDRAKE_RUNS) / "services-run-data";

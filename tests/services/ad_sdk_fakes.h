@@ -21,6 +21,7 @@ class FakeMediationSdk : public sdk::MediationSdk {
   int interstitialLoads = 0, rewardedLoads = 0;
   std::vector<std::string> shownInterstitials, shownRewarded;  // placements
   bool bannerCreated = false, bannerShown = false;
+  int bannerShows = 0;
 
   void setSdkInitializedCallback(std::function<void()> callback) override { ready = std::move(callback); }
   void setHasUserConsent(bool value) override { consent = value; }
@@ -41,7 +42,10 @@ class FakeMediationSdk : public sdk::MediationSdk {
   void createBanner(const std::string&, sdk::MediationBannerPosition) override { bannerCreated = true; }
   void setBannerBackgroundColor(const std::string&, sdk::MediationColor) override {}
   void setBannerExtraParameter(const std::string&, const std::string&, const std::string&) override {}
-  void showBanner(const std::string&) override { bannerShown = true; }
+  void showBanner(const std::string&) override {
+    bannerShown = true;
+    ++bannerShows;
+  }
   void hideBanner(const std::string&) override { bannerShown = false; }
 };
 

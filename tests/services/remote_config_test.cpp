@@ -5,6 +5,7 @@
 #include "services/GRemoteConfig.h"
 #include "services/GameServices.h"
 #include "services/RemoteConfigController.h"
+#include "tests/services/fake_remote_config.h"
 #include "tests/services/services_fixture.h"
 
 #include <gtest/gtest.h>
@@ -14,30 +15,9 @@
 
 namespace {
 
+using services_testing::FakeRemoteConfig;
 using services_testing::Recorded;
 using services_testing::ServicesEngine;
-
-// A service whose active configuration the test sets directly.
-class FakeRemoteConfig : public sdk::RemoteConfig {
- public:
-  FakeRemoteConfig() { sdk::RemoteConfig::install(this); }
-  ~FakeRemoteConfig() override { sdk::RemoteConfig::install(nullptr); }
-
-  sdk::Task<sdk::Done> fetch(engine::TimeSpan) override { return sdk::Task<sdk::Done>::completed({}); }
-  sdk::FetchInfo fetchInfo() const override { return {}; }
-  sdk::Task<bool> fetchAndActivate() override { return sdk::Task<bool>::completed(false); }
-  std::vector<std::string> keys() const override {
-    std::vector<std::string> list;
-    for (const auto& [key, text] : active) list.push_back(key);
-    return list;
-  }
-  sdk::RemoteValue value(std::string_view key) const override {
-    auto it = active.find(key);
-    return it == active.end() ? sdk::RemoteValue{} : sdk::RemoteValue{it->second, sdk::ValueSource::Remote};
-  }
-
-  std::map<std::string, std::string, std::less<>> active;
-};
 
 void ForgetKnownKeys() {
   FakeRemoteConfig none;

@@ -18,6 +18,26 @@ TEST(ScreenTest, TheSafeAreaIsTheWholeScreenUnlessOneIsSet) {
   EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 540, 960}));
 }
 
+TEST(ScreenTest, ASimulatedTopInsetCutsTheTopOffTheSafeAreaAtAnySize) {
+  Screen::setSimulatedTopInset(48);
+  Screen::setSize(540, 960);
+  EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 540, 912}));
+  Screen::setSize(1080, 1920);
+  EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 1080, 1872}));
+  // Inside the platform's own area; the deeper of the two wins.
+  Screen::setSafeArea(Rect{0, 100, 1080, 1790});
+  EXPECT_EQ(Screen::safeArea(), (Rect{0, 100, 1080, 1772}));
+  Screen::setSafeArea(Rect{0, 100, 1080, 1700});
+  EXPECT_EQ(Screen::safeArea(), (Rect{0, 100, 1080, 1700}));
+  // An inset deeper than the area leaves nothing safe, never a negative height.
+  Screen::setSimulatedTopInset(1900);
+  EXPECT_EQ(Screen::safeArea(), (Rect{0, 100, 1080, 0}));
+  Screen::setSimulatedTopInset(0);
+  Screen::setSafeArea(std::nullopt);
+  EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 1080, 1920}));
+  Screen::setSize(540, 960);
+}
+
 TEST(ScreenTest, LinksAreRecordedWithoutABrowserAndGoToItWithOne) {
   Screen::clearRecordedUrls();
   EXPECT_TRUE(Screen::openUrl("https://example.com/privacy"));

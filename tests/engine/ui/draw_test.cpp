@@ -100,6 +100,26 @@ TEST_F(Drawing, TextScalesWithTheCanvasAndSitsByItsAlignment) {
   }
 }
 
+TEST_F(Drawing, AShadowedTextDrawsItsShadowFirstOffsetAndFadedWithItsGroup) {
+  GameObject& canvas = makeCanvas("Canvas");
+  GameObject& o = box("hint", canvas, {0, 0, 400, 200}, false);
+  o.addComponent<CanvasGroup>().alpha = 0.5f;
+  Text& text = o.addComponent<Text>();
+  text.text = "Hi";
+  text.shadow = Color{0, 0, 0, 0.8f};
+  text.shadowOffset = {4, 6};
+  RecordingPainter painter;
+  ui.draw(painter);
+  ASSERT_EQ(painter.calls.size(), 2u);
+  const PaintCall& shade = painter.calls[0];
+  const PaintCall& words = painter.calls[1];
+  EXPECT_EQ(shade.text, "Hi");
+  EXPECT_FLOAT_EQ(shade.color.a, 0.4f);
+  EXPECT_FLOAT_EQ(words.color.a, 0.5f);
+  // Reference pixels on a half-size screen: 4 and 6 become 2 and 3 window pixels, right and down.
+  EXPECT_TRUE(near(shade.rect, {words.rect.x + 2, words.rect.y + 3, words.rect.width, words.rect.height}));
+}
+
 TEST_F(Drawing, RotatedImagesTurnTheSameWayOnScreen) {
   GameObject& canvas = makeCanvas("Canvas");
   GameObject& o = box("arrow", canvas, {0, 0, 200, 100});
