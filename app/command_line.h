@@ -1,6 +1,7 @@
 // The program's command line: what to run, for how long, and where to keep its files.
 #pragma once
 
+#include "engine/datetime/date_time.h"
 #include "engine/physics/physics.h"
 
 #include <cstdint>
@@ -27,6 +28,9 @@ struct Options {
   std::optional<std::string> mode;   // play, buffet or drink
   bool stats = false;                // one line of frame and physics step times at exit
   int safeAreaTop = 0;               // screen pixels along the top left out of the safe area (a simulated notch)
+  // Headless runs: where the device clock starts (it then advances with the run's simulated time).
+  std::optional<engine::DateTime> clock;
+  bool help = false;                             // --help or -h: print the options and exit
   std::optional<engine::DropSolver> dropSolver;  // development: who solves the drops; the game's default otherwise
 };
 
@@ -35,6 +39,9 @@ struct UsageError {
 };
 
 std::variant<Options, UsageError> parseCommandLine(int argc, const char* const* argv);
+// The options in brief, shown with a usage error.
 const char* usage();
+// The usage and what each option does (--help).
+std::string help();
 
 }  // namespace app

@@ -11,6 +11,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vondrake: %s\n%s\n", error->message.c_str(), app::usage());
     return 2;
   }
+  if (std::get<app::Options>(parsed).help) {
+    std::printf("%s\n", app::help().c_str());
+    return 0;
+  }
   app::Session session(std::get<app::Options>(parsed));
   return session.run();
 }

@@ -10,6 +10,8 @@
 #include "sdk/ads/ad_stage.h"
 #include "sdk/stand_in.h"
 
+#include <fmt/format.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -39,6 +41,12 @@ Session::Session(const Options& options) : options_(options) {
   // One mouse cannot hold both pour controls: the title tells desktop players the keys.
   platform_ = engine::Platform::create(
       engine_, {.headless = options_.headless, .title = "Vondrake - hold A and L to pour both pipes"});
+  // A headless run steps faster than the wall clock, so dates the game compares (ad cooldowns and
+  // expiry, day counters) follow its own time instead; a window keeps the real clock.
+  if (platform_->headless()) {
+    clockStart_ = options_.clock.value_or(engine::DateTime::utcNow()).toUniversalTime();
+    advanceDeviceClock();
+  }
   ui_ = std::make_unique<engine::UiSystem>(engine_);
   engine_.addSystem(*ui_);
   uiPass_ = platform_->renderSystem().addScreenPass(0, [this](engine::Painter& p) { ui_->draw(p); });
@@ -55,6 +63,11 @@ Session::Session(const Options& options) : options_(options) {
 Session::~Session() {
   platform_->renderSystem().removeScreenPass(uiPass_);
   engine_.removeSystem(*ui_);
+  if (clockStart_) engine::DateTime::setNowOverride(std::nullopt);
+}
+
+void Session::advanceDeviceClock() {
+  if (clockStart_) engine::DateTime::setNowOverride(clockStart_->addSeconds(engine_.time().realtimeSinceStartup));
 }
 
 void Session::addSessionCommands() {
@@ -129,6 +142,7 @@ int Session::run() {
   for (int frame = 0;; ++frame) {
     if (options_.frames && frame >= *options_.frames) break;
     if (limitSeconds >= 0 && engine_.time().realtimeSinceStartup + 1e-9 >= limitSeconds) break;
+    advanceDeviceClock();
     script_.runDue(engine_.time().realtimeSinceStartup);
     if (script_.outcome().failed || script_.quitRequested() || g_interrupted || engine_.quitRequested()) break;
     float delta = kHeadlessFrame;
@@ -154,9 +168,13 @@ int Session::run() {
     }
   }
   // Commands due at the very end of the run (a final expect) still run.
-  if (failure_.empty() && !script_.outcome().failed && !script_.quitRequested())
-    script_.runDue(engine_.time().realtimeSinceStartup);
+  const double endedAt = engine_.time().realtimeSinceStartup;
+  if (failure_.empty() && !script_.outcome().failed && !script_.quitRequested()) script_.runDue(endedAt);
   if (failure_.empty() && options_.screenshot) takeScreenshot(*options_.screenshot);
+  // A command the run ended before would otherwise pass unnoticed: an expect never checked.
+  if (const engine::ScriptCommand* left = script_.firstPending(); left && failure_.empty() && !script_.outcome().failed)
+    failure_ = fmt::format("script line {} ({}, at {:g} s) was not done when the run ended at {:.2f} s{}", left->line,
+                           left->verb, left->at, endedAt, script_.quitRequested() ? " on quit" : "");
   engine_.quit();
   if (options_.stats) std::printf("%s\n", stats_.summary().c_str());
   sdk::ServiceLog::appendTo({});

@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/frame_stats.h"
+#include "engine/datetime/date_time.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/engine.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <memory>
+#include <optional>
 
 namespace app {
 
@@ -22,7 +24,8 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  // The process exit code: 0, 1 for a failed expect or an unwritable screenshot, 2 for a bad script or
+  // The process exit code: 0, 1 for a failed expect, a script command the run ended before or an
+  // unwritable screenshot, 2 for a bad script or
   // services settings file.
   int run();
 
@@ -32,6 +35,8 @@ class Session {
   bool loadServices();
   bool takeScreenshot(const std::filesystem::path& path);
   void addSessionCommands();
+  // Headless runs: the device clock reads the run's simulated time from its start.
+  void advanceDeviceClock();
 
   Options options_;
   engine::Engine engine_;
@@ -42,7 +47,8 @@ class Session {
   std::unique_ptr<engine::AudioSystem> audio_;
   int uiPass_ = 0;
   FrameStats stats_;
-  std::string failure_;  // why the run ends with exit code 1, outside the script's own expects
+  std::string failure_;                         // why the run ends with exit code 1, outside the script's own expects
+  std::optional<engine::DateTime> clockStart_;  // headless runs only, as universal time
 };
 
 }  // namespace app

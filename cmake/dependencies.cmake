@@ -8,6 +8,9 @@ find_package(PNG REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(spdlog REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf)
+# SDL's sound on Linux goes through ALSA (libsdl2-dev brings its headers); the audio module only
+# hushes ALSA's own messages with it, so a build without it still plays.
+pkg_check_modules(ALSA IMPORTED_TARGET alsa)
 find_library(CHIPMUNK_LIBRARY chipmunk REQUIRED)
 add_library(chipmunk::chipmunk UNKNOWN IMPORTED)
 set_target_properties(chipmunk::chipmunk PROPERTIES IMPORTED_LOCATION ${CHIPMUNK_LIBRARY})

@@ -12,6 +12,7 @@ namespace {
 struct Settings {
   std::mutex mutex;
   bool loaded = false;
+  bool found = false;  // a file was there and read
   DeploymentEntries entries;
 };
 
@@ -23,6 +24,7 @@ Settings& settings() {
 // Called with the lock held.
 void LoadLocked(Settings& s, const std::filesystem::path& file) {
   s.loaded = true;
+  s.found = false;
   s.entries.clear();
   std::string why;
   engine::ReadFailure failure{};
@@ -34,7 +36,14 @@ void LoadLocked(Settings& s, const std::filesystem::path& file) {
       engine::log::error("Could not read the deployment settings ({}); the service keys stay empty", why);
     return;
   }
+  s.found = true;
   if (auto entries = ParseDeploymentSettings(*text, file.string())) s.entries = std::move(*entries);
+}
+
+// Called with the lock held.
+void LoadOnFirstUse(Settings& s) {
+  if (!s.loaded && engine::Engine::exists() && !engine::Engine::current().dataFolder().empty())
+    LoadLocked(s, engine::Engine::current().dataFolder() / "deployment.json");
 }
 
 }  // namespace
@@ -48,8 +57,14 @@ void DeploymentSettings::Load(const std::filesystem::path& file) {
 std::string DeploymentSettings::Get(std::string_view entry) {
   Settings& s = settings();
   std::lock_guard lock(s.mutex);
-  if (!s.loaded && engine::Engine::exists() && !engine::Engine::current().dataFolder().empty())
-    LoadLocked(s, engine::Engine::current().dataFolder() / "deployment.json");
+  LoadOnFirstUse(s);
   auto it = s.entries.find(entry);
   return it == s.entries.end() ? std::string() : it->second;
+}
+
+bool DeploymentSettings::Found() {
+  Settings& s = settings();
+  std::lock_guard lock(s.mutex);
+  LoadOnFirstUse(s);
+  return s.found;
 }

@@ -22,4 +22,6 @@ class DeploymentSettings {
   // The entry's value; empty when the file or the entry is missing. Before any Load it reads
   // "deployment.json" in the running engine's data folder once. Any thread.
   static std::string Get(std::string_view entry);
+  // Whether a settings file was read (it may still lack entries); reads it first as Get does.
+  static bool Found();
 };

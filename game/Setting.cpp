@@ -15,10 +15,11 @@ UseProfile* Profile() {
   return hub ? hub->useProfile.get() : nullptr;
 }
 
-// The toggle's first child's image shows while the feature is on.
+// The toggle's first child's image, and its word if it has one, show while the feature is on.
 void ShowFeature(engine::Toggle* toggle, bool on) {
   if (!toggle || toggle->gameObject().transform().childCount() == 0) return;
-  if (auto* image = toggle->gameObject().transform().child(0)->getComponent<engine::Graphic>()) image->setEnabled(on);
+  for (engine::Graphic* graphic : toggle->gameObject().transform().child(0)->getComponentsInChildren<engine::Graphic>())
+    graphic->setEnabled(on);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ class TextNoAds : public engine::Behaviour<TextNoAds> {
   static constexpr float kRise = 2 * 192;
 
   // A copy of the game manager's template centred on `parent` (a thumbnail, or a canvas for the
-  // middle of the screen); null without a manager or template.
+  // middle of the screen), moved sideways as far as it takes to show whole in the scroll view or
+  // canvas it is in; null without a manager or template.
   static engine::GameObject* SpawnIn(engine::GameObject& parent);
 
   void start() override;

@@ -77,7 +77,7 @@ class ConsentDialog : public engine::Behaviour<ConsentDialog> {
         gameObject(),
         {.title = "Your privacy",
          .message = "This game is free because it shows ads. May our partners use data from this device to choose "
-                    "ads that suit you? You can change your answer later in the settings.",
+                    "ads that suit you? Either way you see ads. The game keeps your answer on this device.",
          .panelHeight = 820,
          .buttons = {{.name = "consentRefuseBtn", .text = "Refuse"},
                      {.name = "consentAcceptBtn", .text = "Accept", .primary = true}},

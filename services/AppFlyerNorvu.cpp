@@ -73,8 +73,11 @@ void AppFlyerNorvu::start() {
       .onAppOpenAttribution = forward(&AppFlyerNorvu::onAppOpenAttribution),
       .onAppOpenAttributionFailure = forward(&AppFlyerNorvu::onAppOpenAttributionFailure),
   };
-  if (devKey().empty())
-    engine::log::error("No attribution developer key in deployment.json; attribution reports go nowhere");
+  // Without a deployment file no key is expected (the start said so); a file without it is a fault.
+  if (devKey().empty() && DeploymentSettings::Found())
+    engine::log::warn("No \"attribution_dev_key\" in deployment.json; attribution reports go nowhere");
+  else if (devKey().empty())
+    engine::log::info("No attribution developer key: attribution reports go nowhere");
   attribution.initSDK(devKey(), appId, getConversionData ? &listener : nullptr);
   attribution.startRevenueModule();
   attribution.startSDK();

@@ -12,6 +12,9 @@
 
 namespace {
 
+// Where the game shows the app-open ad: the name its revenue is reported under.
+constexpr const char* kPlacement = "app_open_ads";
+
 std::shared_ptr<AppOpenAdManager>& Slot() {
   static std::shared_ptr<AppOpenAdManager> manager;
   return manager;
@@ -116,7 +119,7 @@ void AppOpenAdManager::ShowAdIfAvailable(Action action) {
     ad->paid.add(AdEventThread::Wrap<const sdk::AdValue&>([live](const sdk::AdValue& value) {
       if (auto manager = live()) manager->HandlePaidEvent(value);
     }));
-    ad->show();
+    ad->show(kPlacement);
     return;
   }
   LoadAd();
@@ -159,4 +162,4 @@ void AppOpenAdManager::HandleAdDidPresentFullScreenContent() {
 
 void AppOpenAdManager::HandleAdDidRecordImpression() { engine::log::info("Recorded ad impression"); }
 
-void AppOpenAdManager::HandlePaidEvent(const sdk::AdValue& value) { AdRevenue::ReportMobileAds("app_open_ads", value); }
+void AppOpenAdManager::HandlePaidEvent(const sdk::AdValue& value) { AdRevenue::ReportMobileAds(kPlacement, value); }

@@ -150,11 +150,12 @@ void GameServices::InitializeFirebase() {
 
 void GameServices::OnTokenReceived(const std::string&) {
   // The token itself is an identifier of the device: never written anywhere.
-  engine::log::error("Received a push registration token");
+  engine::log::info("Received a push registration token");
   SendToken = true;
 }
 
-void GameServices::OnMessageReceived(const std::string&) { engine::log::error("Received a new message"); }
+// The message's text stays out of the log, as the token does.
+void GameServices::OnMessageReceived(const std::string&) { engine::log::info("Received a new message"); }
 
 void GameServices::InitFacebook() {
   sdk::Social& social = sdk::Social::defaultInstance();

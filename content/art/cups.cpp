@@ -161,6 +161,11 @@ std::shared_ptr<engine::Sprite> drawCup(const std::string& name, const CupLook& 
   canvas.fill([&](Vec2 p) { return d::intersect(d::segment(p, shineTop, shineBottom) - wall * 0.7f, body(p) + wall); },
               Color{1, 1, 1, 0.28f});
   canvas.fill([&](Vec2 p) { return std::fabs(rim(p)) - wall * 0.45f; }, look.wall);
+  // The edge: the outside of the walls and of trim outside the glass (a handle), and the rim.
+  const float edge = std::max(0.3f * wall, 1.2f);
+  canvas.fill([&](Vec2 p) { return d::intersect(d::innerBand(body(p), edge), p.y - cup.top); }, look.edge);
+  if (cup.trim) canvas.fill([&](Vec2 p) { return d::subtract(d::innerBand(cup.trim(p), edge), body(p)); }, look.edge);
+  canvas.fill([&](Vec2 p) { return std::fabs(rim(p) - wall * 0.45f) - edge / 2; }, look.edge);
   return canvas.finish(name, look.pixelsPerUnit, look.wall);
 }
 

@@ -1,5 +1,5 @@
-// The cups' pictures: faint glass inside a clear wall, seen from the side, with an elliptical rim at
-// the opening. Each shape has one outline (cup_outline.h) that its picture and its walls share.
+// The cups' pictures: faint glass inside a clear wall with a darker edge, seen from the side, with an
+// elliptical rim at the opening. Each shape has one outline (cup_outline.h) that its picture and its walls share.
 #pragma once
 
 #include "content/art/cup_outline.h"
@@ -28,6 +28,8 @@ struct CupLook {
   int width = 0, height = 0;  // pixels; 0 takes the shape's own size
   engine::Color glass{0.86f, 0.94f, 1.f, 0.16f};
   engine::Color wall{0.93f, 0.97f, 1.f, 0.8f};
+  // A thin darker line round the outside, so the glass stands out on a pale background.
+  engine::Color edge{0.38f, 0.47f, 0.62f, 0.85f};
   float wallWidth = 6;  // pixels, inside the outline
   float pixelsPerUnit = 100;
 };

@@ -56,14 +56,15 @@ std::shared_ptr<engine::Sprite> drawIcon(const std::string& name, const IconLook
       };
       break;
     case IconKind::Settings:
+      // Its teeth end a sixth of the size in from the edges, as far as the other icons' lines do.
       shape = [=](Vec2 p) {
         const Vec2 q = p - center;
         const float sector = 2 * kPi / 8;
         const float angle = std::round(std::atan2(q.y, q.x) / sector) * sector;
         const float c = std::cos(-angle), sn = std::sin(-angle);
         const Vec2 local{c * q.x - sn * q.y, sn * q.x + c * q.y};
-        const float tooth = d::roundedBox(local, Vec2{0.36f * s, 0}, Vec2{0.09f * s, 0.075f * s}, 0.02f * s);
-        return d::subtract(d::unite(d::circle(p, center, 0.29f * s), tooth), d::circle(p, center, 0.12f * s));
+        const float tooth = d::roundedBox(local, Vec2{0.265f * s, 0}, Vec2{0.066f * s, 0.055f * s}, 0.015f * s);
+        return d::subtract(d::unite(d::circle(p, center, 0.213f * s), tooth), d::circle(p, center, 0.088f * s));
       };
       break;
     case IconKind::Close:

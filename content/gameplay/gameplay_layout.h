@@ -30,14 +30,17 @@ inline constexpr float kFillLineY = 0;         // the level sensor's ray; every 
 inline constexpr float kSensorRayStartX = -6;  // left of the view; the ray reaches 20 units to the right
 inline constexpr engine::Vec2 kCupSpawner{0, 0};
 inline constexpr engine::Vec2 kToppingSpawner{0, 2.6f};
-inline constexpr engine::Vec2 kDrinkParent{
-    1.75f, -2.75f};  // Buffet's ready-made drink, beside the cup and above the pour control
+// Buffet's ready-made drink (the centre of its glass): under the cup list, above the right pour
+// control, and right of the widest cup.
+inline constexpr engine::Vec2 kDrinkParent{2.2f, -2.5f};
 // The pipes' nozzles and pour settings are data: content/data/pipe_settings.h.
 
 // Sorting orders in the "Default" sorting layer, back to front.
 inline constexpr int kCupOrder = 0;
-inline constexpr int kToppingOrder = 5;
 inline constexpr int kLiquidOrder = 10;
+// Over the liquid: a candy under the surface and an ice cube in it stay plainly visible (the ice's
+// own glassy picture lets the liquid show through it).
+inline constexpr int kToppingOrder = 15;
 inline constexpr int kPipeOrder = 20;
 
 }  // namespace content::gameplay

@@ -194,15 +194,13 @@ void buildGamePlayScene() {
                                                  .rect = RectDef::at({1, 1}, {-10, -40}, {130, 130}),
                                                  .icon = ui::icon("gameplay/reset", art::IconKind::Reset)},
                                                 ui::button());
+  // Each pour control names its key, so nothing sits between them where the tallest cups reach.
   engine::Button& pour1 = engine::ui::button(
-      canvas, {.name = "pourBtn1", .rect = RectDef::at({0, 0}, {30, kPourBottom}, {300, 150}), .text = "Pour"},
+      canvas, {.name = "pourBtn1", .rect = RectDef::at({0, 0}, {30, kPourBottom}, {300, 150}), .text = "Pour (A)"},
       ui::button());
   engine::Button& pour2 = engine::ui::button(
-      canvas, {.name = "pourBtn2", .rect = RectDef::at({1, 0}, {-30, kPourBottom}, {300, 150}), .text = "Pour"},
+      canvas, {.name = "pourBtn2", .rect = RectDef::at({1, 0}, {-30, kPourBottom}, {300, 150}), .text = "Pour (L)"},
       ui::button());
-  GameObject& keysHint =
-      engine::ui::element(canvas, "KeysHint", RectDef::at({0.5f, 0}, {0, kPourBottom + 45}, {420, 60}));
-  engine::ui::label(keysHint, "Keys: hold A and L", ui::text(32, ui::kInk.withAlpha(0.7f)));
   engine::Button& drinkItBtn = engine::ui::button(
       canvas,
       {.name = "drinkItBtn", .rect = RectDef::at({0.5f, 0.5f}, {0, -120}, {460, 170}), .text = "<b>Drink it!</b>"},

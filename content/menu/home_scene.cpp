@@ -69,8 +69,9 @@ Choice buildChoicePopUp(GameObject& canvas) {
   return {&popup, &holder, &back};
 }
 
-// A switch row: its toggle is on while the feature is off. The toggle's first child, a green pill,
-// shows while the feature is on; its graphic, "OFF" on the grey track, while the toggle is on.
+// A switch row: its toggle is on while the feature is off. The toggle's first child, a green pill
+// reading "ON", shows while the feature is on; its graphic, "OFF" on the grey track, while the
+// toggle is on.
 engine::Toggle& switchRow(GameObject& panel, const char* name, const char* text, float y) {
   GameObject& words = engine::ui::element(panel, std::string(name) + "Label", RectDef::at({0, 1}, {70, y}, {380, 130}));
   engine::ui::label(words, text, ui::text(54, ui::kInk, engine::TextAlign::Left));
@@ -82,11 +83,14 @@ engine::Toggle& switchRow(GameObject& panel, const char* name, const char* text,
            {.width = 96, .height = 48, .radius = 24, .fill = engine::Color::fromRgb(0xC9C2D3), .nineSlice = true}),
        .takesHits = true});
   auto& toggle = root.addComponent<engine::Toggle>();
+  GameObject& on = engine::ui::element(root, "On", RectDef::fill());
   engine::ui::image(
-      engine::ui::element(root, "On", RectDef::fill()),
+      on,
       {.sprite = engine::SpriteLibrary::roundedRect(
            "ui/switchOn",
            {.width = 96, .height = 48, .radius = 24, .fill = engine::Color::fromRgb(0x6CCB8C), .nineSlice = true})});
+  engine::ui::label(engine::ui::element(on, "Word", RectDef::fill()), "<b>ON</b>",
+                    ui::text(44, engine::Color::white()));
   toggle.graphic = &engine::ui::label(engine::ui::element(root, "Off", RectDef::fill()), "<b>OFF</b>",
                                       ui::text(44, engine::Color::white()));
   return toggle;

@@ -5,6 +5,7 @@
 #include "engine/render/sprite_library.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/linear_layout_group.h"
@@ -65,9 +66,13 @@ void buildThumbnail(GameObject& root) {
   root.addComponent<ElementObject>().SetParts(&picture, &lock);
 }
 
+// A canvas of its own sorts it over the thumbnails beside the one it rises from.
 void buildTextNoAds(GameObject& root) {
-  engine::ui::place(root, {.size = {900, 120}});
-  engine::ui::label(root, "<b>No video right now, try again later</b>", ui::text(48, engine::Color::fromRgb(0x3A2D4A)));
+  engine::ui::place(root, {.size = {900, 130}});
+  auto& layer = root.addComponent<engine::Canvas>();
+  layer.overrideSorting = true;
+  layer.sortingOrder = 1;
+  engine::ui::label(root, "<b>No video right now, try again later</b>", ui::text(44, engine::Color::fromRgb(0x3A2D4A)));
   root.addComponent<TextNoAds>();
 }
 

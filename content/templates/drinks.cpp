@@ -12,7 +12,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace content {
@@ -21,21 +24,29 @@ namespace {
 constexpr int kDrinkCount = 27;  // as many as the catalogue names
 constexpr float kDrinkScale = 0.5f;
 constexpr float kBlobSpacing = 0.16f;  // template units between liquid renderers
+// How far past its centre a blob shows as liquid (template units).
+constexpr float kWallReach = 0.14f;
 constexpr std::array<art::CupShape, 6> kShapes{art::CupShape::Glass, art::CupShape::Mug,  art::CupShape::TallGlass,
                                                art::CupShape::Jar,   art::CupShape::Bowl, art::CupShape::Bottle};
 constexpr std::array<const char*, 6> kGarnishes{"Ice1", "Candy1", "Fruit1", "Candy2", "Jelly1", "Candy3"};
 
-// Even-odd test against the inside line closed across its top.
-bool inside(const std::vector<engine::Vec2>& line, engine::Vec2 p) {
-  bool in = false;
-  for (size_t i = 0, j = line.size() - 1; i < line.size(); j = i++) {
-    const engine::Vec2 a = line[i], b = line[j];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x)) in = !in;
+// Where the inside line crosses the height y: its leftmost and rightmost crossings, or nothing.
+std::optional<std::pair<float, float>> spanAt(const std::vector<engine::Vec2>& line, float y) {
+  float left = INFINITY, right = -INFINITY;
+  for (size_t i = 0; i + 1 < line.size(); ++i) {
+    const engine::Vec2 a = line[i], b = line[i + 1];
+    if ((a.y > y) == (b.y > y)) continue;
+    const float x = a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x);
+    left = std::min(left, x);
+    right = std::max(right, x);
   }
-  return in;
+  if (left >= right) return std::nullopt;
+  return std::pair{left, right};
 }
 
-// Liquid renderers on a grid inside the glass between two heights (fractions of its inside).
+// Liquid renderers in rows inside the glass between two heights (fractions of its inside). Each
+// row spans the inside at its height less a blob's drawn reach at either end, its blobs spread
+// evenly across it, so the liquid's sides follow the glass's walls.
 void fillLayer(engine::GameObject& layer, const std::vector<engine::Vec2>& line, float from, float to,
                engine::Color color) {
   float bottom = line.front().y, top = line.front().y;
@@ -48,9 +59,13 @@ void fillLayer(engine::GameObject& layer, const std::vector<engine::Vec2>& line,
   const float blobScale = 0.75f * kBlobSpacing / kDropRadius;
   int index = 0;
   for (float y = y0 + kBlobSpacing / 2; y < y1; y += kBlobSpacing) {
-    for (float x = -3; x < 3; x += kBlobSpacing) {
-      const engine::Vec2 p{x, y};
-      if (!inside(line, p)) continue;
+    const auto span = y < bottom + kWallReach ? std::nullopt : spanAt(line, y);
+    if (!span) continue;
+    const float left = span->first + kWallReach, right = span->second - kWallReach;
+    if (left > right) continue;
+    const int gaps = std::max(1, static_cast<int>(std::ceil((right - left) / kBlobSpacing)));
+    for (int i = 0; i <= gaps; ++i) {
+      const engine::Vec2 p{left + (right - left) * static_cast<float>(i) / static_cast<float>(gaps), y};
       engine::GameObject& blob = engine::GameObject::create("Liquid" + std::to_string(index++), &layer);
       blob.setLayer(gameplay::kWaterLayer);
       blob.transform().setLocalPosition({p, 0});

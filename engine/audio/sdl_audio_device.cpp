@@ -3,6 +3,7 @@
 // never half started while it is mixed. SDL converts the mixer's float stereo for the hardware.
 #include "engine/audio/internal/sdl_audio_device.h"
 
+#include "engine/audio/internal/quiet_alsa.h"
 #include "engine/audio/voice_mixer.h"
 #include "engine/log/log.h"
 
@@ -53,10 +54,7 @@ class SdlAudioDevice final : public AudioDevice {
     // at the clips' own rate.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
     if (device_ == 0) {
-      log::warn(
-          "audio: no sound device could be opened ({}); the game runs silent. Check the sound output or "
-          "SDL_AUDIODRIVER",
-          SDL_GetError());
+      log::warn("no audio device: running silent ({})", SDL_GetError());
       return false;
     }
     log::info("audio: {} at {} Hz, {} output channels, {} voices", SDL_GetCurrentAudioDriver(), got.freq,
@@ -115,9 +113,9 @@ class SdlAudioDevice final : public AudioDevice {
 std::unique_ptr<AudioDevice> openSdlAudioDevice() {
   // The app may already run SDL for video; the audio subsystem is counted separately and the
   // device's destructor quits only this one reference.
+  quietAlsaMessages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log::warn("audio: SDL audio could not start ({}); the game runs silent. Check the sound output or SDL_AUDIODRIVER",
-              SDL_GetError());
+    log::warn("no audio device: running silent ({})", SDL_GetError());
     return nullptr;
   }
   auto device = std::make_unique<SdlAudioDevice>();

@@ -51,7 +51,7 @@ class DateTime {
   static DateTime utcNow();
   // Tests: pins the clock to one instant (a local or unspecified value is taken in the zone in force
   // now and kept as its universal instant, so a later zone change moves now() but not utcNow()).
-  // nullopt returns to the device clock. Any thread.
+  // nullopt returns to the device clock. Any thread. Headless runs step it with their simulated time.
   static void setNowOverride(std::optional<DateTime> value);
 
   static bool isLeapYear(int year);

@@ -25,7 +25,8 @@ class VirtualPhone {
   void layFlat() { roll_ = 0, pitch_ = 90; }
   void standUpright() { roll_ = 0, pitch_ = 0; }
 
-  // A small phone outline in the bottom left corner, turned and foreshortened as the phone is.
+  // A small phone (body, screen, home indicator) left of the top middle, turned and foreshortened
+  // as the phone is.
   // Nothing while upright.
   void drawIndicator(Painter& painter) const;
 

@@ -1,5 +1,5 @@
-// Windowed frames go through SDL's renderer (the GPU where there is one) into a view-sized target
-// texture that is then letterboxed into the window. Headless frames draw the world with the CPU
+// Windowed frames go through SDL's renderer (the GPU where there is one; see renderer_choice.h) into
+// a view-sized target texture that is then letterboxed into the window. Headless frames draw the world with the CPU
 // rasteriser straight into an SDL_Surface and only the screen passes through SDL's software renderer.
 #include "engine/render/render_system.h"
 
@@ -12,15 +12,18 @@
 #include "engine/render/liquid_field.h"
 #include "engine/render/liquid_surface.h"
 #include "engine/render/png_file.h"
+#include "engine/render/renderer_choice.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/layers.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cassert>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <system_error>
@@ -48,6 +51,20 @@ bool drawsBefore(const DrawItem& a, const DrawItem& b) {
   if (a.order != b.order) return a.order < b.order;
   if (a.z != b.z) return a.z > b.z;  // further from the camera first
   return a.instanceId < b.instanceId;
+}
+
+// The OpenGL driver's own name when the renderer draws through OpenGL, else empty. SDL leaves the
+// renderer's context current once it has made it.
+std::string openGlDriverName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || !std::string_view(info.name).starts_with("opengl"))
+    return {};
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  GetString getString = nullptr;
+  void* address = SDL_GL_GetProcAddress("glGetString");
+  std::memcpy(&getString, &address, sizeof getString);
+  const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : std::string();
 }
 
 void clearTo(SDL_Renderer* renderer, Color color) {
@@ -146,6 +163,18 @@ struct RenderSystem::Impl {
                               size.height, flags);
     if (window) {
       renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+      if (renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        const std::string glDriver = openGlDriverName(renderer);
+        if (isCpuRasteriser(glDriver)) {
+          log::info(
+              "The OpenGL driver here, {}, draws on the CPU: drawing with SDL's software renderer, which costs less",
+              glDriver);
+          SDL_DestroyRenderer(renderer);
+          renderer = nullptr;
+          // The window's pixels then go to the display directly, not through OpenGL after all.
+          SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+      }
       if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!renderer || !fitWindow()) {
@@ -207,7 +236,11 @@ struct RenderSystem::Impl {
     if (cameras.empty()) {
       clearView(kNoCameraBackground);
       drawPending();
-      if (!warnedNoCamera) {
+      // A scene of canvases alone (a loading screen) has no world to draw and needs no camera.
+      const auto& renderers = SpriteRenderer::enabledRenderers();
+      const bool hasWorld = std::any_of(renderers.begin(), renderers.end(),
+                                        [](const SpriteRenderer* r) { return r->sprite() != nullptr; });
+      if (hasWorld && !warnedNoCamera) {
         log::warn(
             "The scene has no enabled Camera, so only the background is drawn; add a Camera component "
             "(tagged \"MainCamera\") to see the world");

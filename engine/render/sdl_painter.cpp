@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/render/internal/nine_slice.h"
+#include "engine/text/line_breaks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,9 +133,17 @@ TextCache::Text TextCache::get(std::string_view utf8, int pixelSize, bool bold, 
   TTF_SetFontWrappedAlign(face, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                 : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                             : TTF_WRAPPED_ALIGN_LEFT);
+  // Our own breaks (SDL_ttf breaks only at spaces, so an identifier would split anywhere); a wrap
+  // length of 0 then has SDL_ttf break at the newlines alone.
+  const std::string lines = wrapWidth > 0 ? breakLines(std::get<0>(key), static_cast<float>(wrapWidth),
+                                                       [face](std::string_view piece) {
+                                                         int w = 0, h = 0;
+                                                         TTF_SizeUTF8(face, std::string(piece).c_str(), &w, &h);
+                                                         return static_cast<float>(w);
+                                                       })
+                                          : std::get<0>(key);
   SDL_Surface* surface =
-      TTF_RenderUTF8_Blended_Wrapped(face, std::get<0>(key).c_str(), SDL_Color{color.r, color.g, color.b, 255},
-                                     static_cast<Uint32>(std::max(wrapWidth, 0)));
+      TTF_RenderUTF8_Blended_Wrapped(face, lines.c_str(), SDL_Color{color.r, color.g, color.b, 255}, 0);
   if (!surface) return {};
   Text text{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
   SDL_FreeSurface(surface);

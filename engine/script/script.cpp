@@ -4,6 +4,7 @@
 #include "engine/text/printable.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <sstream>
 
@@ -83,6 +84,7 @@ std::string ScriptRunner::readNumbers(ScriptCommand& command, size_t first, Numb
 bool ScriptRunner::load(std::string_view text, std::string* error) {
   commands_.clear();
   next_ = 0;
+  ongoing_.clear();
   double lastAt = 0;
   int lineNumber = 0;
   std::istringstream in{std::string(text)};
@@ -131,6 +133,15 @@ bool ScriptRunner::load(std::string_view text, std::string* error) {
 }
 
 void ScriptRunner::runDue(double now) {
+  // Steps started in this call wait for the next one.
+  const size_t running = ongoing_.size();
+  for (size_t i = 0, kept = 0; i < running; ++i) {
+    if (!ongoing_[kept].step(now)) {
+      ++kept;
+    } else {
+      ongoing_.erase(ongoing_.begin() + static_cast<std::ptrdiff_t>(kept));
+    }
+  }
   while (!outcome_.failed && !quit_ && next_ < commands_.size() && commands_[next_].at <= now + 1e-9) {
     const ScriptCommand& command = commands_[next_++];
     std::string why = verbs_.at(command.verb).run(command);
@@ -138,6 +149,18 @@ void ScriptRunner::runDue(double now) {
       outcome_ = {true, 1, "script line " + std::to_string(command.line) + " (" + command.verb + "): " + why};
     }
   }
+}
+
+void ScriptRunner::continueWith(Step step) {
+  assert(next_ > 0 && "continueWith is for a command's handler");
+  // The command running now is the one before next_.
+  ongoing_.push_back({next_ - 1, std::move(step)});
+}
+
+const ScriptCommand* ScriptRunner::firstPending() const {
+  size_t first = next_;
+  for (const Ongoing& o : ongoing_) first = std::min(first, o.command);
+  return first < commands_.size() ? &commands_[first] : nullptr;
 }
 
 }  // namespace engine

@@ -58,10 +58,18 @@ class ScriptRunner {
   // and a line timed before an earlier one runs before it (the sort is stable).
   bool load(std::string_view text, std::string* error);
 
-  // Runs every command due at or before now (seconds). Stops at the first failure.
+  // Runs the steps of commands still going on, then every command due at or before now (seconds).
+  // Stops at the first failure.
   void runDue(double now);
+  // For a command that goes on over later frames (a drag): called from its handler, the step runs
+  // in every later runDue with that call's time until it returns true.
+  using Step = std::function<bool(double now)>;
+  void continueWith(Step step);
+
   bool quitRequested() const { return quit_; }
-  bool finished() const { return next_ >= commands_.size(); }
+  bool finished() const { return next_ >= commands_.size() && ongoing_.empty(); }
+  // The first command, in the order they run, that has not run or not run to its end; null when none.
+  const ScriptCommand* firstPending() const;
   const ScriptOutcome& outcome() const { return outcome_; }
 
   static Checker argCount(size_t min, size_t max);
@@ -76,8 +84,13 @@ class ScriptRunner {
     Handler run;
   };
   std::map<std::string, Entry, std::less<>> verbs_;
+  struct Ongoing {
+    size_t command;  // its index in commands_
+    Step step;
+  };
   std::vector<ScriptCommand> commands_;
   size_t next_ = 0;
+  std::vector<Ongoing> ongoing_;
   bool quit_ = false;
   ScriptOutcome outcome_;
 };

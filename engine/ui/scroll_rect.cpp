@@ -6,6 +6,15 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+
+// How far back a drag's speed is measured at its release: a finger that rests that long before
+// lifting has not flicked.
+constexpr double kFlickWindow = 0.1;
+// Offsets this close to the viewport's centre count as on it (the scroll rect's units).
+constexpr float kCentred = 0.5f;
+
+}  // namespace
 
 std::vector<GameObject*> ScrollRect::pages() const {
   std::vector<GameObject*> out;
@@ -36,6 +45,37 @@ int ScrollRect::nearestPage() const {
   return best;
 }
 
+int ScrollRect::flickedPage(int direction) const {
+  const std::vector<GameObject*> all = pages();
+  const int count = static_cast<int>(all.size());
+  if (direction > 0) {
+    // Past the last page left of (or on) the centre.
+    int last = -1;
+    for (int i = 0; i < count; ++i)
+      if (offsetOf(*all[static_cast<size_t>(i)]) <= kCentred) last = i;
+    return std::min(last + 1, count - 1);
+  }
+  // Before the first page right of (or on) the centre.
+  int first = count;
+  for (int i = count - 1; i >= 0; --i)
+    if (offsetOf(*all[static_cast<size_t>(i)]) >= -kCentred) first = i;
+  return std::max(first - 1, 0);
+}
+
+float ScrollRect::recentSpeed() const {
+  const std::vector<Sample>& samples = motion_.value.samples;
+  const double now = Time::unscaledTime();
+  const float width = RectTransform::placementOf(gameObject()).rect.width;
+  if (samples.size() < 2 || width <= 0 || now - samples.back().time > kFlickWindow) return 0;
+  // From the last sample at or before the window's start (else the first) to the last one.
+  size_t from = 0;
+  while (from + 2 < samples.size() && samples[from + 1].time <= now - kFlickWindow) ++from;
+  const Sample& a = samples[from];
+  const Sample& b = samples.back();
+  if (b.time <= a.time) return 0;
+  return (b.moved - a.moved) / width / static_cast<float>(b.time - a.time);
+}
+
 void ScrollRect::setPage(int page, bool animate) {
   changePage(std::clamp(page, 0, std::max(pageCount() - 1, 0)));
   if (!animate) motion_.value.jump = true;
@@ -52,20 +92,43 @@ void ScrollRect::moveContent(float dx) {
 }
 
 void ScrollRect::beginDrag(const PointerEvent& event) {
-  if (!isDragging()) motion_.value.dragPointer = event.pointerId;
+  if (isDragging()) return;
+  Motion& m = motion_.value;
+  m.dragPointer = event.pointerId;
+  // The finger passed the drag threshold during this frame.
+  m.samples.assign(1, {Time::unscaledTime() - Time::unscaledDeltaTime(), 0});
 }
 
 void ScrollRect::drag(const PointerEvent& event) {
-  if (event.pointerId != motion_.value.dragPointer) return;
+  Motion& m = motion_.value;
+  if (event.pointerId != m.dragPointer) return;
   const UiPlacement self = RectTransform::placementOf(gameObject());
   const Affine2 fromWindow = (RectTransform::toWindowOf(gameObject()) * self.toCanvas).inverse();
-  moveContent(fromWindow.apply(event.position).x - fromWindow.apply(event.position - event.delta).x);
+  const float dx = fromWindow.apply(event.position).x - fromWindow.apply(event.position - event.delta).x;
+  moveContent(dx);
+  const double now = Time::unscaledTime();
+  const float moved = m.samples.back().moved + dx;
+  // Moves of one frame count as one; of the moves before the window only the last is kept.
+  if (m.samples.back().time == now) {
+    m.samples.back().moved = moved;
+  } else {
+    m.samples.push_back({now, moved});
+  }
+  while (m.samples.size() > 2 && m.samples[1].time <= now - kFlickWindow) m.samples.erase(m.samples.begin());
 }
 
 void ScrollRect::endDrag(const PointerEvent& event) {
   if (event.pointerId != motion_.value.dragPointer) return;
+  if (event.delta != Vec2{}) drag(event);  // the finger's last move, in the frame it lifted
+  const float speed = recentSpeed();
   motion_.value.dragPointer = -1;
-  changePage(nearestPage());
+  motion_.value.samples.clear();
+  // The content moving left brings later pages in.
+  if (std::fabs(speed) >= flickSpeed) {
+    changePage(flickedPage(speed < 0 ? 1 : -1));
+  } else {
+    changePage(nearestPage());
+  }
 }
 
 void ScrollRect::update() {

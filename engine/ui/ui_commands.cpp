@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,17 +22,28 @@ namespace {
 // Pointer ids well clear of the mouse's and the fingers' a platform hands out.
 constexpr int kTapAtPointer = 1'000'000;
 constexpr int kFirstNamedPointer = 1'000'001;
-// Reference pixels for "tap-at": well off the screen either way, yet far from overflowing a float.
+constexpr int kFirstDragPointer = 2'000'000;
+// Reference pixels for "tap-at" and "drag": well off the screen either way, yet far from
+// overflowing a float.
 constexpr NumberRule kReferencePixels{-1e6, 1e6};
+constexpr double kLongestDrag = 600;  // seconds
 
 struct Fingers {
   std::map<std::string, int> ids;    // one pointer id for each name ever pressed or tapped
   std::map<std::string, Vec2> held;  // window pixels where a pressed name's finger is
+  int drags = 0;                     // drags so far: each has a finger of its own
   int idFor(const std::string& name) {
     const auto [it, added] = ids.try_emplace(name, kFirstNamedPointer + static_cast<int>(ids.size()));
     return it->second;
   }
 };
+
+// Window pixels of a point of the 1080x1920 reference layout.
+Vec2 fromReference(double x, double y) {
+  const Vec2 reference = Canvas::kReferenceResolution;
+  return {static_cast<float>(x) / reference.x * static_cast<float>(Screen::width()),
+          static_cast<float>(y) / reference.y * static_cast<float>(Screen::height())};
+}
 
 // The element's centre in window pixels, or why a finger cannot press it there.
 std::string centreOf(Engine& engine, UiSystem& ui, const std::string& name, Vec2& centre) {
@@ -82,13 +94,37 @@ void addUiCommands(ScriptRunner& runner, Engine& engine, UiSystem& ui) {
     return std::string();
   });
   runner.addCommand("tap-at", ScriptRunner::numbers(2, kReferencePixels), [](const ScriptCommand& c) {
-    const Vec2 reference = Canvas::kReferenceResolution;
-    const Vec2 at{static_cast<float>(c.numbers[0]) / reference.x * static_cast<float>(Screen::width()),
-                  static_cast<float>(c.numbers[1]) / reference.y * static_cast<float>(Screen::height())};
+    const Vec2 at = fromReference(c.numbers[0], c.numbers[1]);
     Input::pointerDown(kTapAtPointer, at);
     Input::pointerUp(kTapAtPointer, at);
     return std::string();
   });
+  runner.addCommand("drag", ScriptRunner::Reader([](ScriptCommand& c) -> std::string {
+                      if (c.args.size() != 5) return "takes X1 Y1 X2 Y2 in reference pixels and a number of seconds";
+                      if (std::string why = ScriptRunner::readNumbers(c, 0, kReferencePixels); !why.empty()) return why;
+                      if (c.numbers[4] < 0 || c.numbers[4] > kLongestDrag)
+                        return fmt::format("lasts from 0 to {:g} seconds, not {}", kLongestDrag, c.args[4]);
+                      return {};
+                    }),
+                    [&runner, fingers](const ScriptCommand& c) {
+                      const Vec2 from = fromReference(c.numbers[0], c.numbers[1]),
+                                 to = fromReference(c.numbers[2], c.numbers[3]);
+                      const double start = c.at, seconds = c.numbers[4];
+                      const int id = kFirstDragPointer + fingers->drags++;
+                      Input::pointerDown(id, from);
+                      // A move a frame until the finger is there, then one frame held there before it lifts.
+                      runner.continueWith([from, to, start, seconds, id, arrived = false](double now) mutable {
+                        if (arrived) {
+                          Input::pointerUp(id, to);
+                          return true;
+                        }
+                        const double done = seconds > 0 ? std::min((now - start) / seconds, 1.0) : 1.0;
+                        Input::pointerMove(id, from + (to - from) * static_cast<float>(done));
+                        arrived = done >= 1;
+                        return false;
+                      });
+                      return std::string();
+                    });
   // "expect text NAME WORDS...": the label on that object reads the words (joined by one space).
   runner.addCommand("expect text", ScriptRunner::argCount(2, 64), [&engine](const ScriptCommand& c) -> std::string {
     std::string wanted = c.args[1];

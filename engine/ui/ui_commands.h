@@ -13,6 +13,9 @@ class UiSystem;
 //   release NAME   lift the finger that pressed NAME
 //   tap-at X Y     press and release at reference pixels of the 1080x1920 layout, origin top left,
 //                  scaled to the screen (X / 1080 of its width, Y / 1920 of its height)
+//   drag X1 Y1 X2 Y2 SECONDS
+//                  a finger down at X1 Y1 (reference pixels), moved evenly to X2 Y2 over SECONDS,
+//                  held there for a frame and lifted (a swipe; each drag is its own finger)
 // NAME is an active object's name or its path from a scene root ("Canvas/Panel/playBtn"). tap and
 // press fail the run when no such element is active, or when something else takes the hit at its
 // centre (a popup over it, a scroll view clipping it away).

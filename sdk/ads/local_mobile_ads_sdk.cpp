@@ -32,8 +32,9 @@ class LocalFullScreenAd : public Base, public std::enable_shared_from_this<Local
   }
 
  protected:
-  void present(std::function<void()> earned, float rewardSeconds) {
-    network_.call(operation_ + ".show");
+  void present(std::function<void()> earned, float rewardSeconds, const std::string& placement = {}) {
+    network_.call(operation_ + ".show",
+                  placement.empty() ? nlohmann::json::object() : nlohmann::json{{"placement", placement}});
     const bool canShow = !shown_ && !destroyed_ && !settings_.displayFails;
     shown_ = true;
     auto self = this->shared_from_this();
@@ -43,28 +44,31 @@ class LocalFullScreenAd : public Base, public std::enable_shared_from_this<Local
       });
       return;
     }
-    network_.later(operation_ + ".opened", nlohmann::json::object(), [self, earned = std::move(earned), rewardSeconds] {
-      if (self->destroyed_) return;
-      const bool onStage = AdStage::get().showFullScreen(
-          {.kind = self->kind_, .rewardSeconds = rewardSeconds}, [self, earned](bool watchedToEnd) {
-            const bool granted = earned && watchedToEnd && self->settings_.grantsReward;
-            self->network_.later(self->operation_ + ".closed", {{"rewardEarned", granted}}, [self, earned, granted] {
-              if (self->destroyed_) return;
-              if (granted) earned();
-              self->closed.fire();
-            });
+    network_.later(
+        operation_ + ".opened", nlohmann::json::object(), [self, earned = std::move(earned), rewardSeconds, placement] {
+          if (self->destroyed_) return;
+          const bool onStage = AdStage::get().showFullScreen(
+              {.kind = self->kind_, .placement = placement, .rewardSeconds = rewardSeconds},
+              [self, earned](bool watchedToEnd) {
+                const bool granted = earned && watchedToEnd && self->settings_.grantsReward;
+                self->network_.later(self->operation_ + ".closed", {{"rewardEarned", granted}},
+                                     [self, earned, granted] {
+                                       if (self->destroyed_) return;
+                                       if (granted) earned();
+                                       self->closed.fire();
+                                     });
+              });
+          if (!onStage) {
+            self->failedToPresent.fire({LocalNetwork::kDisplayFailed, "Another ad is on screen."});
+            return;
+          }
+          self->opened.fire();
+          self->impressionRecorded.fire();
+          const AdValue value{LocalNetwork::micros(self->settings_), self->settings_.currency};
+          self->network_.later(self->operation_ + ".paid", {{"valueMicros", value.valueMicros}}, [self, value] {
+            if (!self->destroyed_) self->paid.fire(value);
           });
-      if (!onStage) {
-        self->failedToPresent.fire({LocalNetwork::kDisplayFailed, "Another ad is on screen."});
-        return;
-      }
-      self->opened.fire();
-      self->impressionRecorded.fire();
-      const AdValue value{LocalNetwork::micros(self->settings_), self->settings_.currency};
-      self->network_.later(self->operation_ + ".paid", {{"valueMicros", value.valueMicros}}, [self, value] {
-        if (!self->destroyed_) self->paid.fire(value);
-      });
-    });
+        });
   }
 
   LocalNetwork::Link network_;
@@ -76,7 +80,7 @@ class LocalFullScreenAd : public Base, public std::enable_shared_from_this<Local
 class LocalAppOpenAd : public LocalFullScreenAd<AppOpenAd> {
  public:
   using LocalFullScreenAd::LocalFullScreenAd;
-  void show() override { present(nullptr, 0); }
+  void show(const std::string& placement) override { present(nullptr, 0, placement); }
 };
 
 class LocalRewardedInterstitialAd : public LocalFullScreenAd<RewardedInterstitialAd> {

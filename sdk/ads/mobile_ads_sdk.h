@@ -66,7 +66,8 @@ class FullScreenAd {
 
 class AppOpenAd : public FullScreenAd {
  public:
-  virtual void show() = 0;
+  // placement: where the game shows it, the name its revenue is reported under.
+  virtual void show(const std::string& placement) = 0;
 };
 
 class RewardedInterstitialAd : public FullScreenAd {

@@ -50,6 +50,25 @@ TEST(CommandLine, ChoosesTheDropSolver) {
   EXPECT_FALSE(std::get<Options>(parse({})).dropSolver);
 }
 
+TEST(CommandLine, HelpStopsReadingWhateverFollows) {
+  for (const char* flag : {"--help", "-h"}) {
+    auto parsed = parse({"--frames", "1", flag, "--fly"});
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << flag;
+    EXPECT_TRUE(std::get<Options>(parsed).help);
+  }
+}
+
+TEST(CommandLine, ReadsTheHeadlessClockAsLocalOrUniversalTime) {
+  auto parsed = parse({"--headless", "--clock", "2025-06-01T09:30:05"});
+  ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<UsageError>(parsed).message;
+  EXPECT_EQ(std::get<Options>(parsed).clock, engine::DateTime(2025, 6, 1, 9, 30, 5, engine::DateTimeKind::Local));
+  EXPECT_EQ(std::get<Options>(parsed).clock->kind(), engine::DateTimeKind::Local);
+  parsed = parse({"--headless", "--clock", "2024-02-29T23:59:59Z"});
+  ASSERT_TRUE(std::holds_alternative<Options>(parsed));
+  EXPECT_EQ(std::get<Options>(parsed).clock, engine::DateTime(2024, 2, 29, 23, 59, 59, engine::DateTimeKind::Utc));
+  EXPECT_EQ(std::get<Options>(parsed).clock->kind(), engine::DateTimeKind::Utc);
+}
+
 TEST(CommandLine, RejectsBadInputWithAMessage) {
   const std::vector<std::pair<std::vector<const char*>, const char*>> cases{
       {{"--frames"}, "--frames needs a value"},
@@ -70,6 +89,13 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
       {{"--screenshot-every", "0"}, "above 0"},
       {{"--scene", "GamePlay", "--mode", "fly"}, "--mode is play, buffet or drink"},
       {{"--drink", "3"}, "go with --scene GamePlay"},
+      {{"--clock", "2025-06-01T09:30:00"}, "--clock goes with --headless"},
+      {{"--headless", "--clock"}, "--clock needs a value"},
+      {{"--headless", "--clock", "2025-06-01 09:30:00"}, "--clock takes a date and time as 2025-06-01T09:30:00"},
+      {{"--headless", "--clock", "2025-02-30T09:30:00"}, "not \"2025-02-30T09:30:00\""},
+      {{"--headless", "--clock", "2025-06-01T24:00:00"}, "--clock takes"},
+      {{"--headless", "--clock", "2025-06-01T09:30:00+02"}, "--clock takes"},
+      {{"--headless", "--clock", "-025-06-01T09:30:00"}, "--clock takes"},
       {{"--safe-area-top", "-10"}, "--safe-area-top takes a whole number of pixels"},
       {{"--safe-area-top"}, "--safe-area-top needs a value"},
   };

@@ -1,6 +1,8 @@
 // Whole headless runs with a services file that requires consent: the form shows, the script taps
 // accept, the start-up services run, and services-log.jsonl holds what the game told each service
 // in order. A second start on the same data folder answers consent at once.
+#include "engine/datetime/date_time.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/storage/prefs_store.h"
 #include "tests/app/run_log.h"
 
@@ -92,6 +94,28 @@ TEST(ServicesRun, AFirstStartKeepsTheProfileDatesAndTheConsentChoice) {
   runs = ReadRuns(data / "services-log.jsonl");
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(Find(runs[1], "consent request_consent_info_update"), -1);  // answered at once
+}
+
+// A headless run steps faster than the wall clock; the device clock follows the run's own time
+// from --clock, so the app-open ad closed by itself about 17 s in is stamped 17 s after the start.
+TEST(ServicesRun, AHeadlessRunsDeviceClockFollowsItsOwnTime) {
+  const fs::path data = fs::path(VONDRAKE_RUNS) / "clock-run-data";
+  fs::remove_all(data);
+  fs::create_directories(data);
+  const std::string services = VONDRAKE_CONTENT "/services.example.json";
+  ASSERT_EQ(RunGame(data, services, "--clock 2025-06-01T09:30:00Z", 20), 0)
+      << engine::readWholeFile(data / "run.out").value_or("");
+  auto prefs = engine::PrefsStore::open(data / "prefs.sqlite3");
+  const engine::DateTime start(2025, 6, 1, 9, 30, 0, engine::DateTimeKind::Utc);
+  // Seconds after the start of a stored date (its packed form, as decimal text).
+  auto secondsAfterStart = [&](const char* key) {
+    const auto date = engine::DateTime::fromBinary(std::stoll(prefs->getString(key, "0")));
+    return date ? (date->toUniversalTime() - start).totalSeconds() : -1e9;
+  };
+  EXPECT_GE(secondsAfterStart("FIRST_TIME_OPEN_GAME"), 0);
+  EXPECT_LT(secondsAfterStart("FIRST_TIME_OPEN_GAME"), 5);
+  EXPECT_GE(secondsAfterStart("LAST_TIME_OPEN_ADS"), 14);
+  EXPECT_LE(secondsAfterStart("LAST_TIME_OPEN_ADS"), 20);
 }
 
 }  // namespace

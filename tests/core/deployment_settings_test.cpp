@@ -39,11 +39,13 @@ TEST(DeploymentSettings, MissingOrDamagedFileLeavesEveryEntryEmpty) {
     DeploymentSettings::Load(file);
     EXPECT_EQ(DeploymentSettings::Get("keyaliasPass"), "") << damaged;
     EXPECT_TRUE(capture.contains("not one JSON object of texts", Level::Error)) << damaged;
+    EXPECT_TRUE(DeploymentSettings::Found()) << damaged;
   }
   engine::log::Capture capture;
   DeploymentSettings::Load(folder.path() / "absent.json");
   EXPECT_EQ(DeploymentSettings::Get("keyaliasPass"), "");
   EXPECT_TRUE(capture.contains("No deployment settings", Level::Info));
+  EXPECT_FALSE(DeploymentSettings::Found());
 }
 
 TEST(DeploymentSettings, OnlyARegularFileWithinTheCapIsRead) {

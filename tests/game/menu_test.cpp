@@ -5,12 +5,16 @@
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_system.h"
 #include "game/ElementObject.h"
 #include "game/GameManager.h"
 #include "game/MenuController.h"
 #include "game/Page.h"
 #include "game/Setting.h"
+#include "game/TextNoAds.h"
 #include "tests/core/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +163,12 @@ TEST_F(Menu, SettingsShowTheInvertedSwitchesAndStoreOnlyChanges) {
   auto featureImage = [](engine::Toggle* t) {
     return t->gameObject().transform().child(0)->getComponent<engine::Graphic>();
   };
+  // Both states are labelled: "ON" on the feature's pill, the toggle's own graphic "OFF".
+  auto word = [](engine::Toggle* t, bool featureOn) {
+    const engine::Text* text = featureOn ? t->gameObject().transform().child(0)->getComponentInChildren<engine::Text>()
+                                         : dynamic_cast<const engine::Text*>(t->graphic.get());
+    return text && text->enabled() ? text->text : std::string();
+  };
   setting.OpenPopUp();
   game.frames(2);
   engine::Toggle* music = toggle("music");
@@ -166,12 +176,18 @@ TEST_F(Menu, SettingsShowTheInvertedSwitchesAndStoreOnlyChanges) {
   EXPECT_TRUE(music->isOn());  // on = music off; its handler ran and kept the switch off
   EXPECT_FALSE(profile.OnMusic());
   EXPECT_FALSE(featureImage(music)->enabled());
+  EXPECT_EQ(word(music, false), "<b>OFF</b>");
+  EXPECT_EQ(word(music, true), "");
   EXPECT_FALSE(sound->isOn());
   EXPECT_TRUE(featureImage(sound)->enabled());
+  EXPECT_EQ(word(sound, true), "<b>ON</b>");
+  EXPECT_EQ(word(sound, false), "");
 
   sound->setIsOn(true);
   EXPECT_FALSE(profile.OnSound());
   EXPECT_FALSE(featureImage(sound)->enabled());
+  EXPECT_EQ(word(sound, true), "");
+  EXPECT_EQ(word(sound, false), "<b>OFF</b>");
   // The same state again is no change: the handler does not run.
   featureImage(sound)->setEnabled(true);
   sound->setIsOn(true);
@@ -182,6 +198,28 @@ TEST_F(Menu, SettingsShowTheInvertedSwitchesAndStoreOnlyChanges) {
   setting.OnClickPlay();  // the play-time gate is closed this early: it closes at once
   Seconds(0.5f);
   EXPECT_FALSE(setting.gameObject().activeSelf());
+}
+
+// The no-video text is wider than a thumbnail: over one at either edge of a page it moves in
+// sideways, so none of it is clipped by the pages' view.
+TEST_F(Menu, TheNoVideoTextOverAThumbnailShowsWholeInsideThePages) {
+  MenuController& menu = LoadHome();
+  menu.GetParts().choicePopUp->setActive(true);
+  game.frames(2);
+  engine::UiSystem(game.engine).layout();  // the thumbnails in their rows and pages
+  const engine::GameObject& pages = *engine::Engine::current().find("Pages");
+  const engine::UiPlacement view = engine::RectTransform::placementOf(pages);
+  const engine::Rect room = engine::RectTransform::bounds(view.toCanvas, view.rect);
+  const std::vector<ElementObject*> thumbnails = Thumbnails();
+  ASSERT_GE(thumbnails.size(), 3u);
+  for (size_t column = 0; column < 3; ++column) {
+    engine::GameObject* text = TextNoAds::SpawnIn(thumbnails[column]->gameObject());
+    ASSERT_NE(text, nullptr);
+    const engine::UiPlacement own = engine::RectTransform::placementOf(*text);
+    const engine::Rect shown = engine::RectTransform::bounds(own.toCanvas, own.rect);
+    EXPECT_GE(shown.x, room.x - 0.01f) << "column " << column;
+    EXPECT_LE(shown.xMax(), room.xMax() + 0.01f) << "column " << column;
+  }
 }
 
 TEST_F(Menu, LoadingLetsHomeInAboutTwelvePointThreeSecondsAfterStartEvenAtTimeScaleZero) {

@@ -66,7 +66,11 @@ class FakeBannerView : public sdk::BannerView {
 class FakeAppOpenAd : public sdk::AppOpenAd {
  public:
   int shows = 0;
-  void show() override { ++shows; }
+  std::string placement;
+  void show(const std::string& where) override {
+    ++shows;
+    placement = where;
+  }
   void destroy() override {}
 };
 

@@ -90,6 +90,7 @@ TEST_F(AppOpen, OverlappingRequestsShowTheAdOnceAndEachActionRunsOnce) {
   manager().ShowAdIfAvailable(first.action());
   manager().ShowAdIfAvailable(second.action());  // before the SDK reports the ad opened
   EXPECT_EQ(ad->shows, 1);
+  EXPECT_EQ(ad->placement, "app_open_ads");  // as its revenue is reported
   ad->opened.fire();
   EXPECT_TRUE(manager().isShowingAd);
   EXPECT_FALSE(ads->IsCooldownAdmobBanner());  // the banner refresh pauses under it

@@ -65,4 +65,24 @@ TEST(Attribution, StartsWithDeploymentKeysAndHearsConversionsOnlyWhenAsked) {
   }
 }
 
+// A bare start has no deployment file, so no key is expected; a deployment without it is a fault.
+TEST(Attribution, AMissingDeveloperKeyIsNewsWithoutADeploymentFileAndAWarningWithOne) {
+  for (const bool withFile : {false, true}) {
+    SCOPED_TRACE(withFile ? "a file without the key" : "no file");
+    engine::testing::TempFolder folder;
+    if (withFile) {
+      ASSERT_TRUE(engine::writeFileAtomically(folder.path() / "deployment.json", R"({"other": "x"})"));
+    }
+    DeploymentSettings::Load(folder.path() / "deployment.json");
+    ServicesEngine game(folder.path());
+    engine::log::Capture log;
+    game.engine.createObject("AppFlyerNorvu").addComponent<AppFlyerNorvu>();
+    game.Seconds(1);
+    EXPECT_TRUE(log.contains("attribution reports go nowhere",
+                             withFile ? engine::log::Level::Warning : engine::log::Level::Info));
+    EXPECT_FALSE(log.contains("attribution reports go nowhere", engine::log::Level::Error));
+    DeploymentSettings::Load(folder.path() / "none.json");
+  }
+}
+
 }  // namespace

@@ -152,6 +152,9 @@ TEST(GameServices, PushRegistersOnceWithTheDeploymentsProjectId) {
     const auto registered = Recorded("push", "register");
     ASSERT_EQ(registered.size(), 1u);
     EXPECT_EQ(registered[0].arguments["project_id"], "present, length 7");
+    // The token is news, not a fault, and an identifier of the device: never in the log.
+    EXPECT_TRUE(log.contains("Received a push registration token", engine::log::Level::Info));
+    EXPECT_FALSE(log.contains("local-push-registration-token"));
     DeploymentSettings::Load(folder.path() / "none.json");
   }
 }

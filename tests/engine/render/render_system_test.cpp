@@ -337,18 +337,24 @@ TEST_F(Rendering, SortingLayersComeBeforeOrdersAndUnknownLayersDrawInDefault) {
   EXPECT_TRUE(capture.contains("Test/NoSuchLayer", log::Level::Warning));
 }
 
-TEST_F(Rendering, SceneWithoutACameraDrawsTheBackgroundAndWarnsOnce) {
+TEST_F(Rendering, SceneWithoutACameraDrawsTheBackgroundAndWarnsOnceItHasAWorld) {
   log::Capture capture;
+  auto warnings = [&] {
+    const std::string& text = capture.text();
+    size_t count = 0;
+    for (size_t at = text.find("no enabled Camera"); at != std::string::npos;
+         at = text.find("no enabled Camera", at + 1))
+      ++count;
+    return count;
+  };
+  engine.frame(kFrame);  // nothing but canvases, as on a loading screen: nothing is missing
+  EXPECT_EQ(warnings(), 0u);
   addSquare({0, 0}, Color{1, 0, 0, 1});
   engine.frame(kFrame);
   engine.frame(kFrame);
   const Image image = shot();
   expectNear(image.at(45, 80), {0, 0, 0});
-  const std::string& text = capture.text();
-  size_t warnings = 0;
-  for (size_t at = text.find("no enabled Camera"); at != std::string::npos; at = text.find("no enabled Camera", at + 1))
-    ++warnings;
-  EXPECT_EQ(warnings, 1u);
+  EXPECT_EQ(warnings(), 1u);
 }
 
 TEST_F(Rendering, ScreenshotThatCannotBeWrittenFailsWithAMessage) {

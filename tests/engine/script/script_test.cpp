@@ -74,6 +74,35 @@ TEST_F(Scripts, CommandsRunWhenDueAndAFailedExpectStopsTheRun) {
   EXPECT_EQ(Input::acceleration(), (Vec3{0, -1, 0}));  // nothing after the failure runs
 }
 
+// What a run that ends early reports: the first command not run, or still going on (a drag).
+TEST_F(Scripts, ACommandThatGoesOnIsPendingUntilItsStepsAreDone) {
+  std::vector<double> steps;
+  runner.addCommand("hold", ScriptRunner::argCount(0, 0), [&](const ScriptCommand& c) {
+    runner.continueWith([&steps, until = c.at + 1](double now) {
+      steps.push_back(now);
+      return now >= until;
+    });
+    return std::string();
+  });
+  ASSERT_TRUE(runner.load("at 0 hold\nat 0.5 tilt 0 0 -1\nat 3 quit", nullptr));
+  runner.runDue(0);
+  EXPECT_TRUE(steps.empty());  // its steps start with the next call
+  ASSERT_NE(runner.firstPending(), nullptr);
+  EXPECT_EQ(runner.firstPending()->verb, "hold");
+  runner.runDue(0.6);
+  EXPECT_EQ(Input::acceleration(), (Vec3{0, 0, -1}));
+  EXPECT_EQ(runner.firstPending()->verb, "hold");
+  runner.runDue(1.1);
+  EXPECT_EQ(steps, (std::vector<double>{0.6, 1.1}));
+  ASSERT_NE(runner.firstPending(), nullptr);
+  EXPECT_EQ(runner.firstPending()->verb, "quit");
+  EXPECT_FALSE(runner.finished());
+  runner.runDue(3);
+  EXPECT_EQ(runner.firstPending(), nullptr);
+  EXPECT_TRUE(runner.finished());
+  EXPECT_EQ(steps.size(), 2u);
+}
+
 TEST_F(Scripts, KeyEscapeShowsForOneFrame) {
   ASSERT_TRUE(runner.load("at 0 key escape", nullptr));
   runner.runDue(0);

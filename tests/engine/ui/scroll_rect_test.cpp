@@ -28,29 +28,73 @@ class Pages : public UiTest {
     for (int i = 0; i < 60; ++i) frame();
   }
   float contentX() const { return scroll->content->anchoredPosition().x; }
-  void swipe(float fromX, float toX, int id = 1) {
-    down(id, {fromX, 960});
+  struct Leg {
+    float toX;
+    int frames;  // the finger moves evenly to toX over this many frames
+  };
+  // Down at fromX, the legs one after the other, a rest of that many frames, and up.
+  void stroke(float fromX, const std::vector<Leg>& legs, int restFrames = 0) {
+    down(1, {fromX, 960});
     frame();
-    moveTo(id, {toX, 960});
-    frame();
-    up(id, {toX, 960});
+    float x = fromX;
+    for (const Leg& leg : legs) {
+      const float start = x;
+      for (int i = 1; i <= leg.frames; ++i) {
+        x = start + (leg.toX - start) * static_cast<float>(i) / static_cast<float>(leg.frames);
+        moveTo(1, {x, 960});
+        frame();
+      }
+    }
+    for (int i = 0; i < restFrames; ++i) frame();
+    up(1, {x, 960});
     frame();
   }
+  void swipe(float fromX, float toX, int frames = 1, int restFrames = 0) { stroke(fromX, {{toX, frames}}, restFrames); }
 
   ScrollRect* scroll = nullptr;
   std::vector<int> pages;
 };
 
-TEST_F(Pages, ASwipeSnapsToTheNearestPage) {
+TEST_F(Pages, ASwipeThatRestsBeforeLiftingSnapsToTheNearestPage) {
   EXPECT_EQ(scroll->pageCount(), 3);
-  swipe(450, 150);  // 300 left: page 1's centre is nearer the viewport's
+  swipe(450, 150, 1, 10);  // 300 left: page 1's centre is nearer the viewport's
   EXPECT_EQ(scroll->currentPage(), 1);
   settle();
   EXPECT_NEAR(contentX(), -400, 0.01f);
-  swipe(150, 300);  // 150 right: still nearest to page 1
+  swipe(150, 300, 1, 10);  // 150 right: still nearest to page 1
   settle();
   EXPECT_NEAR(contentX(), -400, 0.01f);
   EXPECT_EQ(pages, (std::vector<int>{1}));
+}
+
+// 12 frames are a fifth of a second: 100 units in them is a quarter page at 1.25 viewports a second.
+TEST_F(Pages, AQuickFlickTurnsOnePageTheWayItPoints) {
+  struct Case {
+    const char* what;
+    int startPage;
+    float fromX;
+    std::vector<Leg> legs;
+    int restFrames;
+    int page;
+  };
+  const std::vector<Case> cases{
+      {"a quarter page left in 0.2 s", 0, 300, {{200, 12}}, 0, 1},
+      {"and back", 1, 200, {{300, 12}}, 0, 0},
+      {"the same quarter page over a second", 0, 300, {{200, 60}}, 0, 0},
+      {"quick, but resting before lifting", 0, 300, {{200, 12}}, 10, 0},
+      {"past the last page", 2, 300, {{200, 12}}, 0, 2},
+      // Where the nearest page would be another one.
+      {"0.7 page left slowly, then a flick back", 1, 400, {{120, 60}, {180, 3}}, 0, 1},
+      {"1.2 pages left slowly, then a flick on", 0, 500, {{20, 60}, {-20, 3}}, 0, 2},
+  };
+  for (const Case& c : cases) {
+    scroll->setPage(c.startPage, false);
+    frame();
+    stroke(c.fromX, c.legs, c.restFrames);
+    EXPECT_EQ(scroll->currentPage(), c.page) << c.what;
+    settle();
+    EXPECT_NEAR(contentX(), -400.f * static_cast<float>(c.page), 0.01f) << c.what;
+  }
 }
 
 TEST_F(Pages, SwipingFromAButtonReleasesItWithoutAClickButASmallWobbleStillClicks) {
@@ -67,6 +111,7 @@ TEST_F(Pages, SwipingFromAButtonReleasesItWithoutAClickButASmallWobbleStillClick
   moveTo(1, {200, 960});  // the button moves along under the finger
   frame();
   EXPECT_EQ(takeEvents(), (std::vector<std::string>{"play0:press", "play0:release"}));  // the drag took over
+  for (int i = 0; i < 10; ++i) frame();  // resting before lifting: no flick
   up(1, {200, 960});
   frame();
   EXPECT_TRUE(takeEvents().empty());  // no click, though the finger is over the button

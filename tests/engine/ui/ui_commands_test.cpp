@@ -1,5 +1,7 @@
 #include "engine/ui/ui_commands.h"
 #include "engine/script/script.h"
+#include "engine/ui/linear_layout_group.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
 
@@ -58,6 +60,37 @@ TEST_F(UiCommands, TapAtUsesReferencePixelsFromTheTopLeft) {
   std::string error;
   EXPECT_FALSE(runner.load("at 0 tap-at 1e300 1e300", &error));
   EXPECT_NE(error.find("tap-at \"1e300\" is not a number from -1e+06 to 1e+06"), std::string::npos) << error;
+}
+
+TEST_F(UiCommands, DragSwipesAPagedViewAndChecksItsNumbers) {
+  // Three 1080-wide pages over the whole screen.
+  GameObject& viewport = box("pages", *engine.find("Canvas"), {0, 0, 1080, 1920});
+  ScrollRect& scroll = viewport.addComponent<ScrollRect>();
+  GameObject& content = box("content", viewport, {0, 0, 3240, 1920}, false);
+  content.addComponent<HorizontalLayoutGroup>();
+  scroll.content = content.getComponent<RectTransform>();
+  for (int i = 0; i < 3; ++i) box("page" + std::to_string(i), content, {0, 0, 1080, 1920});
+  frame();
+  // A third of the width in a fifth of a second is a flick; a slow drag pages by how far it went.
+  EXPECT_EQ(run("at 0 drag 700 1000 340 1000 0.2", 30), "");
+  EXPECT_EQ(scroll.currentPage(), 1);
+  EXPECT_EQ(run("at 0 drag 200 1000 900 1000 0", 30), "");
+  EXPECT_EQ(scroll.currentPage(), 0);
+  EXPECT_EQ(run("at 0 drag 900 1000 100 1000 2", 150), "");
+  EXPECT_EQ(scroll.currentPage(), 1);
+
+  const std::vector<std::pair<const char*, const char*>> bad{
+      {"at 0 drag 1 2 3 4", "drag takes X1 Y1 X2 Y2 in reference pixels and a number of seconds"},
+      {"at 0 drag 1 2 3 4 -1", "drag lasts from 0 to 600 seconds, not -1"},
+      {"at 0 drag 1 2 3 1e9 1", "\"1e9\" is not a number from -1e+06 to 1e+06"},
+  };
+  for (const auto& [script, message] : bad) {
+    ScriptRunner runner;
+    addUiCommands(runner, engine, ui);
+    std::string error;
+    EXPECT_FALSE(runner.load(script, &error));
+    EXPECT_NE(error.find(message), std::string::npos) << error;
+  }
 }
 
 TEST_F(UiCommands, ElementsAFingerCannotReachFailTheRun) {
