@@ -25,6 +25,8 @@ std::atomic<bool> g_interrupted{false};
 void onSignal(int) { g_interrupted = true; }
 
 constexpr float kHeadlessFrame = 1.f / 60.f;
+// Far more than any script needs; a link to an endless device stops here.
+constexpr size_t kMaxScriptBytes = size_t{16} << 20;
 
 }  // namespace
 
@@ -91,13 +93,13 @@ void Session::addSessionCommands() {
 bool Session::loadScript() {
   if (!options_.script) return true;
   std::string error;
-  const auto text = engine::readWholeFile(*options_.script, &error);
+  const auto text = engine::readWholeFile(*options_.script, &error, nullptr, kMaxScriptBytes);
   if (!text) {
     std::fprintf(stderr, "vondrake: cannot read the script: %s\n", error.c_str());
     return false;
   }
   if (!script_.load(*text, &error)) {
-    std::fprintf(stderr, "vondrake: %s\n%s\n", error.c_str(), usage());
+    std::fprintf(stderr, "vondrake: %s: %s\n%s\n", options_.script->c_str(), error.c_str(), usage());
     return false;
   }
   return true;

@@ -22,10 +22,12 @@ if(VONDRAKE_TESTS)
   pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
   # Loopback test servers. Debian ships cpp-httplib compiled, with defines its header must match.
   pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  # Its https servers, and the certificates the tests make for them.
+  find_package(OpenSSL REQUIRED)
 endif()
 
 # The benches' own (they are not built under the sanitizers): Box2D is the physics bench's yardstick.
-if(VONDRAKE_BENCH AND NOT VONDRAKE_SANITIZE)
+if(VONDRAKE_BENCH AND NOT VONDRAKE_SANITIZE AND NOT VONDRAKE_TSAN)
   find_package(benchmark QUIET)
   find_package(box2d REQUIRED)
 endif()

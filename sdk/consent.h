@@ -14,6 +14,8 @@ namespace sdk {
 enum class ConsentStatus { Unknown = 0, NotRequired = 1, Required = 2, Obtained = 3 };
 enum class PrivacyOptionsRequirementStatus { Unknown = 0, NotRequired = 1, Required = 2 };
 const char* ToString(ConsentStatus status);  // "UNKNOWN", "NOT_REQUIRED", "REQUIRED", "OBTAINED"
+// What the user picked in a consent form, as the SDK keeps it on the device.
+enum class ConsentChoice { None, Accepted, Refused };
 
 struct ConsentError {
   std::string message;
@@ -37,9 +39,9 @@ class Consent {
   virtual void ShowForm(std::shared_ptr<ConsentForm> form, ConsentCallback closed) = 0;
   virtual PrivacyOptionsRequirementStatus GetPrivacyOptionsRequirementStatus() const = 0;
   virtual void ShowPrivacyOptionsForm(ConsentCallback closed) = 0;
-  // What the user chose, as the SDK hands it to ad networks: true only after "accept"; a refusal,
-  // no choice yet or a form closed without one gives false.
-  virtual bool HasConsentForAds() const = 0;
+  // The choice kept on this device: None until the user accepted or refused in a form (a form
+  // closed without a choice keeps nothing), and None again when what was kept is lost.
+  virtual ConsentChoice GetUserChoice() const = 0;
 
   // The process-wide instance: the local stand-in unless a test installed another.
   static Consent& defaultInstance();

@@ -51,11 +51,12 @@ void deliver(const Delivery& how, std::string service, std::string operation, nl
   }
   auto shared = std::make_shared<const Answer>(
       Answer{std::move(service), std::move(operation), std::move(arguments), std::move(answer)});
-  if (how.delaySeconds <= 0 || !engine::Engine::exists()) {
+  // Whether an engine runs is a question for the main thread.
+  if (how.delaySeconds <= 0 || (isMainThread() && !engine::Engine::exists())) {
     release(how.mode, std::move(shared));
     return;
   }
-  // Timers belong to the main thread: a worker asking for a delayed answer goes through the queue first.
+  // Timers belong to the main thread: a delayed answer is scheduled from the queue.
   engine::MainThread::post([how, shared] {
     if (!engine::Engine::exists()) return;
     engine::Engine::current().timers().after(

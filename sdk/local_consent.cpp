@@ -1,9 +1,11 @@
 // The consent SDK's stand-in: answers from the "consent" settings, the form as an in-game modal
 // dialog, and the user's choice kept in the data folder across runs.
 #include "sdk/local_consent.h"
+#include "sdk/json_text.h"
 #include "sdk/stand_in.h"
 #include "sdk/stand_in_look.h"
 
+#include "engine/log/log.h"
 #include "engine/scene/engine.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/ui/button.h"
@@ -61,6 +63,16 @@ const SettingsReader<ConsentSettings> consentSettings(kService, &readConsentSett
 std::optional<ConsentError> errorOf(const Step& step) {
   if (step.error.empty()) return std::nullopt;
   return ConsentError{step.error};
+}
+
+// As the choice file and the record write it.
+const char* choiceName(ConsentChoice choice) {
+  switch (choice) {
+    case ConsentChoice::Accepted: return "accepted";
+    case ConsentChoice::Refused: return "refused";
+    case ConsentChoice::None: break;
+  }
+  return "none";
 }
 
 nlohmann::json describe(const std::optional<ConsentError>& error) {
@@ -127,7 +139,7 @@ void LocalConsent::RequestConsentInfoUpdate(const ConsentRequestParameters& para
 }
 
 ConsentStatus LocalConsent::GetConsentStatus() const {
-  const ConsentStatus status = !KeptChoice().empty() ? ConsentStatus::Obtained : consentSettings().status;
+  const ConsentStatus status = KeptChoice() != ConsentChoice::None ? ConsentStatus::Obtained : consentSettings().status;
   ServiceLog::call(kService, "get_consent_status", {{"answer", ToString(status)}});
   return status;
 }
@@ -169,10 +181,10 @@ void LocalConsent::ShowPrivacyOptionsForm(ConsentCallback closed) {
   OpenDialog(std::move(closed));
 }
 
-bool LocalConsent::HasConsentForAds() const {
-  const bool granted = KeptChoice() == "accepted";
-  ServiceLog::call(kService, "has_consent_for_ads", {{"answer", granted}});
-  return granted;
+ConsentChoice LocalConsent::GetUserChoice() const {
+  const ConsentChoice choice = KeptChoice();
+  ServiceLog::call(kService, "get_user_choice", {{"answer", choiceName(choice)}});
+  return choice;
 }
 
 void LocalConsent::Answer(ConsentCallback closed, std::optional<ConsentError> error) {
@@ -185,10 +197,13 @@ void LocalConsent::Answer(ConsentCallback closed, std::optional<ConsentError> er
 
 void LocalConsent::Picked(const std::string& pick, ConsentCallback closed) {
   ServiceLog::call(kService, "user_picked", {{"choice", pick}});
-  if (pick != "close") KeepChoice(pick == "accept" ? "accepted" : "refused");
-  Answer(std::move(closed), pick == "close"
-                                ? std::optional<ConsentError>(ConsentError{"The user closed the form without a choice"})
-                                : std::nullopt);
+  std::optional<ConsentError> error;
+  std::string why;
+  if (pick == "close")
+    error = ConsentError{"The user closed the form without a choice"};
+  else if (!KeepChoice(pick == "accept" ? ConsentChoice::Accepted : ConsentChoice::Refused, &why))
+    error = ConsentError{"The choice could not be kept (" + why + ")"};
+  Answer(std::move(closed), error);
 }
 
 void LocalConsent::OpenDialog(ConsentCallback closed) {
@@ -200,25 +215,38 @@ void LocalConsent::OpenDialog(ConsentCallback closed) {
   if (settings.choice != "ask") dialog.PickLater(settings.choice, settings.form.delivery.delaySeconds);
 }
 
-std::string LocalConsent::KeptChoice() const {
-  if (!engine::Engine::exists()) return {};
+ConsentChoice LocalConsent::KeptChoice() const {
+  if (!engine::Engine::exists()) return ConsentChoice::None;
+  // Read at each question, as the device's own store would answer: a few small reads a run.
   const auto file = engine::Engine::current().dataFolder() / kChoiceFile;
-  if (file != keptFrom_) {
-    keptFrom_ = file;
-    kept_.clear();
-    if (auto text = engine::readDataFile(file, kChoiceFileMaxBytes)) {
-      const auto json = nlohmann::json::parse(*text, nullptr, false);
-      if (json.is_object() && json.value("choice", "") == "accepted") kept_ = "accepted";
-      if (json.is_object() && json.value("choice", "") == "refused") kept_ = "refused";
-    }
+  std::string why;
+  engine::ReadFailure failure{};
+  const auto text = engine::readDataFile(file, kChoiceFileMaxBytes, &why, &failure);
+  if (!text && failure == engine::ReadFailure::Missing) return ConsentChoice::None;
+  if (text) {
+    const auto json = parseJsonText(*text, &why);
+    const auto* choice = json && json->is_object() && json->contains("choice") ? &json->at("choice") : nullptr;
+    if (choice && *choice == "accepted") return ConsentChoice::Accepted;
+    if (choice && *choice == "refused") return ConsentChoice::Refused;
+    if (json) why = "it holds no \"choice\" of \"accepted\" or \"refused\"";
   }
-  return kept_;
+  // Like every damaged store: kept for a look, out of the way, and read as no choice made.
+  std::string keptAs, moveError;
+  const bool moved = engine::moveAside(file, &keptAs, &moveError);
+  engine::log::error("The consent choice {} is unusable ({}); {}; no choice is kept", file.string(), why,
+                     moved ? "kept as " + keptAs : "could not be moved aside: " + moveError);
+  ServiceLog::note(kService, "choice_unreadable", {{"file", file.string()}, {"why", why}, {"kept_as", keptAs}});
+  return ConsentChoice::None;
 }
 
-void LocalConsent::KeepChoice(const std::string& choice) {
-  kept_ = choice;
-  keptFrom_ = engine::Engine::current().dataFolder() / kChoiceFile;
-  engine::writeFileAtomically(keptFrom_, nlohmann::json{{"choice", choice}}.dump());
+bool LocalConsent::KeepChoice(ConsentChoice choice, std::string* why) {
+  const auto file = engine::Engine::current().dataFolder() / kChoiceFile;
+  if (!engine::writeFileAtomically(file, nlohmann::json{{"choice", choiceName(choice)}}.dump(), why)) {
+    engine::log::error("The consent choice could not be kept: {}", *why);
+    ServiceLog::note(kService, "choice_not_kept", {{"choice", choiceName(choice)}, {"why", *why}});
+    return false;
+  }
+  return true;
 }
 
 }  // namespace sdk

@@ -1,6 +1,9 @@
 // The consent stand-in: answers from the "consent" settings, the form as a modal dialog in the game
 // (consentAcceptBtn, consentRefuseBtn, consentCloseBtn), and the user's choice kept in
-// "consent-choice.json" in the data folder, as a device would.
+// "consent-choice.json" in the data folder, as a device would. A file there that holds no choice of
+// ours (damaged, of the wrong kind, a link, FIFO or device, too large) reads as no choice kept: it
+// is moved aside, logged and noted in the record. A choice that cannot be kept (a full disk, a
+// read-only folder) is noted too, and the form closes with an error instead of reporting it kept.
 //
 // Settings section "consent" (every field optional):
 //   "status":  "not_required" (default), "required", "unknown" or "obtained": the answer of an
@@ -14,7 +17,6 @@
 
 #include "sdk/consent.h"
 
-#include <filesystem>
 #include <string>
 
 namespace sdk {
@@ -30,19 +32,17 @@ class LocalConsent final : public Consent {
   void ShowForm(std::shared_ptr<ConsentForm> form, ConsentCallback closed) override;
   PrivacyOptionsRequirementStatus GetPrivacyOptionsRequirementStatus() const override;
   void ShowPrivacyOptionsForm(ConsentCallback closed) override;
-  bool HasConsentForAds() const override;
+  ConsentChoice GetUserChoice() const override;
 
  private:
   void Answer(ConsentCallback closed, std::optional<ConsentError> error);
   // The user's answer, from a tap or the scripted pick: "accept", "refuse" or "close".
   void Picked(const std::string& pick, ConsentCallback closed);
   void OpenDialog(ConsentCallback closed);
-  // "accepted", "refused", or empty when the user has not chosen on this device.
-  std::string KeptChoice() const;
-  void KeepChoice(const std::string& choice);
-
-  mutable std::filesystem::path keptFrom_;
-  mutable std::string kept_;
+  // The choice kept in the running engine's data folder.
+  ConsentChoice KeptChoice() const;
+  // Writes the choice; false with *why when it could not be kept.
+  bool KeepChoice(ConsentChoice choice, std::string* why);
 };
 
 }  // namespace sdk

@@ -22,67 +22,7 @@ constexpr const char* kStoreFile = "remote-config.json";
 // Static initialisation runs on the main thread.
 const std::thread::id kMainThread = std::this_thread::get_id();
 
-struct RemoteConfigSettings {
-  enum class Outcome { Success, Error, Throttled };
-  std::optional<std::map<std::string, std::string>> values;  // nullopt: the content file
-  Outcome outcome = Outcome::Success;
-  double throttleSeconds = 0;
-  Delivery delivery;
-};
-
-RemoteConfigSettings readRemoteConfigSettings(const SettingsSection& s) {
-  RemoteConfigSettings settings;
-  if (const nlohmann::json* values = s.raw("values")) {
-    std::string why;
-    settings.values = parseRemoteValues(values->dump(), &why);
-    if (!settings.values) s.fail("values", why);
-  }
-  const std::string outcome = s.choice("outcome", {"success", "error", "throttled"}, "success");
-  settings.outcome = outcome == "error"       ? RemoteConfigSettings::Outcome::Error
-                     : outcome == "throttled" ? RemoteConfigSettings::Outcome::Throttled
-                                              : RemoteConfigSettings::Outcome::Success;
-  settings.throttleSeconds = s.seconds("throttle_seconds", 0);
-  settings.delivery = s.delivery();
-  return settings;
-}
-
-const SettingsReader<RemoteConfigSettings> remoteConfigSettings("remote_config", &readRemoteConfigSettings);
-
-nlohmann::json toJson(const std::map<std::string, std::string, std::less<>>& values) {
-  nlohmann::json object = nlohmann::json::object();
-  for (const auto& [key, text] : values) object[key] = text;
-  return object;
-}
-
-template <class Map>
-bool fromJson(const nlohmann::json& object, Map& values) {
-  if (!object.is_object()) return false;
-  for (const auto& [key, text] : object.items()) {
-    if (!text.is_string()) return false;
-    values.emplace(key, text.template get<std::string>());
-  }
-  return true;
-}
-
 }  // namespace
-
-std::optional<std::map<std::string, std::string>> parseRemoteValues(std::string_view jsonText, std::string* error) {
-  const auto root = nlohmann::json::parse(jsonText, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    if (error) *error = "the remote values are not one JSON object";
-    return std::nullopt;
-  }
-  std::map<std::string, std::string> values;
-  for (const auto& [key, value] : root.items()) {
-    if (value.is_string())
-      values[key] = value.get<std::string>();
-    else if (value.is_null())
-      values[key] = "";
-    else
-      values[key] = value.dump();
-  }
-  return values;
-}
 
 RemoteConfig& RemoteConfig::defaultInstance() {
   return Installed<RemoteConfig>::orStandIn(&LocalRemoteConfig::instance);
@@ -126,42 +66,33 @@ LocalRemoteConfig::Stored& LocalRemoteConfig::storedLocked(const std::filesystem
   folder_ = folder;
   stored_ = {};
   if (folder.empty()) return stored_;
+  const std::filesystem::path file = folder / kStoreFile;
   std::string why;
   engine::ReadFailure failure{};
-  const auto text = engine::readWholeFile(folder / kStoreFile, &why, &failure);
-  if (!text) {
-    if (failure != engine::ReadFailure::Missing)
-      engine::log::error("The stored remote configuration could not be read ({}); starting without one", why);
+  const auto text = engine::readDataFile(file, kStoredRemoteConfigMaxBytes, &why, &failure);
+  if (!text && failure == engine::ReadFailure::Missing) return stored_;
+  std::optional<Stored> loaded = text ? readStoredRemoteConfig(*text, &why) : std::nullopt;
+  if (loaded) {
+    stored_ = std::move(*loaded);
     return stored_;
   }
-  const auto root = nlohmann::json::parse(*text, nullptr, false);
-  Stored loaded;
-  bool ok = root.is_object() && fromJson(root.value("active", nlohmann::json::object()), loaded.active);
-  if (ok && root.contains("fetched")) {
-    loaded.fetched.emplace();
-    ok = fromJson(root["fetched"], *loaded.fetched);
-  }
-  const auto ticks = ok ? root.value("fetch_time", int64_t{0}) : 0;
-  loaded.fetchedActivated = ok && root.value("fetched_activated", false);
-  if (const auto when = engine::DateTime::fromTicks(ticks, engine::DateTimeKind::Utc)) loaded.fetchTime = *when;
-  if (!ok) {
-    engine::log::error("The stored remote configuration in {} is damaged; starting without one",
-                       (folder / kStoreFile).string());
-    return stored_;
-  }
-  stored_ = std::move(loaded);
+  // Kept for a look, out of the way of the next save; the run starts without a stored configuration.
+  std::string keptAs, moveError;
+  const bool moved = engine::moveAside(file, &keptAs, &moveError);
+  engine::log::error("The stored remote configuration {} is unusable ({}); {}; starting without one", file.string(),
+                     why, moved ? "kept as " + keptAs : "could not be moved aside: " + moveError);
+  ServiceLog::note("remote_config", "store_unusable",
+                   {{"file", file.string()}, {"why", why}, {"kept_as", moved ? keptAs : ""}});
   return stored_;
 }
 
 void LocalRemoteConfig::saveLocked() const {
   if (folder_.empty()) return;
-  nlohmann::json root = {{"active", toJson(stored_.active)},
-                         {"fetch_time", stored_.fetchTime.ticks()},
-                         {"fetched_activated", stored_.fetchedActivated}};
-  if (stored_.fetched) root["fetched"] = toJson(*stored_.fetched);
   std::string why;
-  if (!engine::writeFileAtomically(folder_ / kStoreFile, root.dump(2), &why))
+  if (!engine::writeFileAtomically(folder_ / kStoreFile, toText(stored_), &why)) {
     engine::log::error("The remote configuration could not be stored ({}); the next run starts without it", why);
+    ServiceLog::note("remote_config", "store_not_saved", {{"why", why}});
+  }
 }
 
 void LocalRemoteConfig::answerLater(std::string operation, std::function<void()> answer) const {

@@ -1,14 +1,13 @@
 // The remote-configuration stand-in: a local "server" (content/remote_config.json unless the
 // services settings give values), a fetch cache with its expiry, throttling, activation, and the
 // fetched and active sets kept in "remote-config.json" in the data folder, so a later run starts
-// from what an earlier one activated. Every answer ends on a worker thread.
-// Settings section "remote_config": "values" (an object of key: value, replacing the content file),
-// "outcome" ("success", "error" or "throttled", of fetches that reach the server), "throttle_seconds"
-// (fetches reaching the server closer together than this are throttled; 0, the default, never),
-// "delay" and "delivery" ("twice" and "never" as for every service; answers are always on a worker).
+// from what an earlier one activated (a file that is not one, or not a regular file of at most
+// kStoredRemoteConfigMaxBytes, is moved aside). Every answer ends on a worker thread. Its settings
+// are in remote_config_data.h.
 #pragma once
 
 #include "sdk/remote_config.h"
+#include "sdk/remote_config_data.h"
 
 #include <filesystem>
 #include <map>
@@ -16,11 +15,6 @@
 #include <optional>
 
 namespace sdk {
-
-// A JSON object of remote values read as the service serves them: texts as they are, numbers and
-// booleans as their JSON text, objects (a rule record) as compact JSON, null as "". nullopt with
-// *error naming the key when the text is not such an object.
-std::optional<std::map<std::string, std::string>> parseRemoteValues(std::string_view jsonText, std::string* error);
 
 class LocalRemoteConfig final : public RemoteConfig {
  public:
@@ -37,13 +31,8 @@ class LocalRemoteConfig final : public RemoteConfig {
   std::map<std::string, std::string> serverValues() const;
 
  private:
-  using Values = std::map<std::string, std::string, std::less<>>;
-  struct Stored {
-    Values active;
-    std::optional<Values> fetched;  // what the last fetch that reached the server brought
-    bool fetchedActivated = false;  // fetched has been made the active set since
-    engine::DateTime fetchTime;     // universal time of that fetch
-  };
+  using Values = StoredRemoteConfig::Values;
+  using Stored = StoredRemoteConfig;
 
   // The running engine's data folder on the main thread, the last one bound on a worker.
   std::filesystem::path boundFolder() const;

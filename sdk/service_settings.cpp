@@ -3,6 +3,7 @@
 #include "sdk/stand_in.h"
 
 #include "engine/storage/atomic_file.h"
+#include "sdk/json_text.h"
 
 #include <climits>
 #include <cmath>
@@ -178,19 +179,18 @@ std::vector<std::function<void()>> ServiceSettings::readAll(const nlohmann::json
 
 void ServiceSettings::loadText(std::string_view json, std::string_view source) {
   const std::string name(source);
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number no double holds ("1e999")
-    throw SettingsError(name + ": not valid JSON (" + e.what() + ")");
-  }
-  if (!root.is_object()) throw SettingsError(name + ": expected one JSON object with a section per service");
-  for (auto& step : readAll(&root, name)) step();
+  std::string why;
+  const std::optional<nlohmann::json> root = parseJsonText(json, &why);
+  if (!root) throw SettingsError(name + ": " + why);
+  if (!root->is_object()) throw SettingsError(name + ": expected one JSON object with a section per service");
+  for (auto& step : readAll(&*root, name)) step();
 }
 
 void ServiceSettings::load(const std::filesystem::path& file) {
+  // Read as the game's own files are: a FIFO or device never stalls the start, a link is not
+  // followed, and the size is capped.
   std::string why;
-  const auto text = engine::readWholeFile(file, &why);
+  const auto text = engine::readDataFile(file, kMaxFileBytes, &why);
   if (!text) throw SettingsError(file.string() + ": cannot read the services settings (" + why + ")");
   loadText(*text, file.string());
 }

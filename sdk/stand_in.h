@@ -80,9 +80,14 @@ class SettingsSection {
 
 class ServiceSettings {
  public:
+  // The largest settings file that is read.
+  static constexpr size_t kMaxFileBytes = size_t{1} << 20;
+
   // Reads the file and runs every service's reader on its section; on success the readers' results
   // replace the current settings. Throws SettingsError (naming the file and field) and keeps the
-  // settings as they were. Main thread, before the first engine starts or between test runs.
+  // settings as they were: also for a file that is not a regular one (a link, FIFO or device),
+  // over kMaxFileBytes or nested deeper than kMaxJsonDepth. Main thread, before the first engine
+  // starts or between test runs.
   static void load(const std::filesystem::path& file);
   // The same from text; `source` names it in messages.
   static void loadText(std::string_view json, std::string_view source);
@@ -123,9 +128,12 @@ class SettingsReader {
 // ---- Call record ------------------------------------------------------------------------------
 
 struct ServiceEvent {
-  double time = 0;      // the engine's real seconds since start (0 without an engine)
+  double time = 0;      // the engine's real seconds since start when recorded (0 without an engine)
   std::string service;  // "consent", "remote_config", ...
-  std::string kind;     // "call" into the stand-in, "callback" out of it, "withheld" (a callback that never comes)
+  // "call" into the stand-in, "callback" out of it, "withheld" (a callback that never comes), or
+  // "note": what a stand-in or the game's services report of their own accord (a file that could
+  // not be read or kept, the start-up chain's end)
+  std::string kind;
   std::string operation;
   nlohmann::json arguments;  // an object; secrets as "present, length N"
   bool onWorker = false;     // recorded on a thread other than the main thread
@@ -133,16 +141,23 @@ struct ServiceEvent {
 
 class ServiceLog {
  public:
-  // Any thread.
+  // How many of the newest events are kept in memory; the file has them all.
+  static constexpr size_t kEventsInMemory = 4096;
+
+  // Any thread. An entry made on a worker carries the time it was made, on the frames' clock.
   static void call(std::string service, std::string operation, nlohmann::json arguments = nlohmann::json::object());
   static void callback(std::string service, std::string operation, nlohmann::json arguments = nlohmann::json::object());
+  static void note(std::string service, std::string operation, nlohmann::json arguments = nlohmann::json::object());
   static void record(ServiceEvent event);
-  // Everything recorded since the last clear, in order.
+  // The newest events recorded since the last clear (at most kEventsInMemory), in order.
   static std::vector<ServiceEvent> events();
   static void clear();
   // From now on every event is also appended to `file` as one JSON line
   // {"time", "service", "kind", "operation", "arguments"[, "thread": "worker"]}; an empty path stops it.
-  // A file that cannot be opened is logged once and the record stays in memory only.
+  // A file that cannot be opened is logged once and the record stays in memory only. A line that
+  // cannot be written (a full disk) is counted and said on standard error, where the engine's log,
+  // off for most of a run, would not say it; the next line that can be written is preceded by a
+  // note "service_log lines_lost" with their number.
   static void appendTo(const std::filesystem::path& file);
 };
 

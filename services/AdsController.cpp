@@ -108,13 +108,16 @@ void AdsController::InitInterstitial() {
 }
 
 void AdsController::RequestInterstitial() {
-  if (_isLoading) return;
+  // Nothing loads before the SDK has answered ready: its handlers are not registered until then.
+  if (_isLoading || !mediationReady_) return;
   Mediation().loadInterstitial(InterstitialAdUnitId());
   if (auto* analytics = AdsServices::Analytics()) analytics->LogInterLoad();
   _isLoading = true;
 }
 
-bool AdsController::IsLoadedInterstitial() { return Mediation().isInterstitialReady(InterstitialAdUnitId()); }
+bool AdsController::IsLoadedInterstitial() {
+  return mediationReady_ && Mediation().isInterstitialReady(InterstitialAdUnitId());
+}
 
 bool AdsController::ShowInterstitial(Action actionIniterClose, Action actionIniterShow,
                                      const std::string& actionWatchLog, bool isInGame) {
@@ -265,10 +268,12 @@ void AdsController::InitializeRewardedAds() {
   LoadRewardedAd();
 }
 
-void AdsController::LoadRewardedAd() { Mediation().loadRewardedAd(RewardedAdUnitId()); }
+void AdsController::LoadRewardedAd() {
+  if (mediationReady_) Mediation().loadRewardedAd(RewardedAdUnitId());
+}
 
 bool AdsController::IsLoadedVideoReward() {
-  const bool ready = Mediation().isRewardedAdReady(RewardedAdUnitId());
+  const bool ready = mediationReady_ && Mediation().isRewardedAdReady(RewardedAdUnitId());
   // The fallback needs an interstitial; rewarded ads reload through their own events.
   if (!ready) RequestInterstitial();
   return ready;

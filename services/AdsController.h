@@ -55,6 +55,8 @@ class AdsController : public engine::Behaviour<AdsController> {
 
   // Both play-time counters and the app-open cooldown restart; run after every app-open ad closes.
   void ResetCoolDownTime();
+  // Until the mediation SDK has answered ready nothing is loaded and nothing loads: every request
+  // then runs as with nothing loaded.
   bool IsLoadedInterstitial();
   bool IsLoadedVideoReward();
   void RequestInterstitial();

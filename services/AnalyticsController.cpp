@@ -164,6 +164,7 @@ void AnalyticsController::LogWatchVideo(std::string_view action, bool isHasVideo
                                         std::string_view level) {
   SendIfReady("watch_video_game", {Text("actionWatch", action), Text("has_ads", BoolText(isHasVideo)),
                                    Text("has_internet", BoolText(isHasInternet)), Text("level", level)});
+  LogVideoRewardShowDone(action);  // the event named after the placement follows every one
 }
 
 void AnalyticsController::LogVideoRewardShow(std::string_view placement) {

@@ -68,6 +68,7 @@ class AnalyticsController : public engine::Behaviour<AnalyticsController> {
 
   // Rewarded funnel.
   void LogRequestVideoReward(std::string_view placement);
+  // "watch_video_game", then the event named after the placement (as LogVideoRewardShowDone).
   void LogWatchVideo(std::string_view action, bool isHasVideo, bool isHasInternet, std::string_view level);
   void LogVideoRewardShow(std::string_view placement);
   void LogClickToVideoReward(std::string_view placement);

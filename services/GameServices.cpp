@@ -8,6 +8,7 @@
 #include "sdk/push_messaging.h"
 #include "sdk/reachability.h"
 #include "sdk/social.h"
+#include "sdk/stand_in.h"
 #include "services/AnalyticsController.h"
 #include "services/RemoteConfigController.h"
 
@@ -39,7 +40,7 @@ void GameServices::Init() {
   chain->timeOut = timers.after(
       kTimeOutSeconds,
       [chain] {
-        if (!End(*chain, ChainState::TimedOut)) return;
+        if (!End(*chain, ChainState::TimedOut, kTimeOutMessage)) return;
         engine::log::error("{}{}", kDependencyCheckPrefix, kTimeOutMessage);
       },
       engine::TimeKind::Game);
@@ -173,13 +174,21 @@ void GameServices::InitCallback() {
     engine::log::info("Failed to initialize the social SDK");
 }
 
-bool GameServices::End(Chain& chain, ChainState end) {
+bool GameServices::End(Chain& chain, ChainState end, const std::string& why) {
   ChainState now = chain.state.load();
-  while (!IsEnd(now))
-    if (chain.state.compare_exchange_weak(now, end)) return true;
+  while (!IsEnd(now)) {
+    if (!chain.state.compare_exchange_weak(now, end)) continue;
+    // The engine's log is off by now; the services record keeps how the chain ended.
+    nlohmann::json arguments = {{"end", end == ChainState::Done     ? "done"
+                                        : end == ChainState::Failed ? "failed"
+                                                                    : "timed_out"}};
+    if (!why.empty()) arguments["why"] = why;
+    sdk::ServiceLog::note("start_up", "chain_ended", std::move(arguments));
+    return true;
+  }
   return false;
 }
 
 void GameServices::Fail(Chain& chain, const std::string& message) {
-  if (End(chain, ChainState::Failed)) engine::log::error("{}{}", kDependencyCheckPrefix, message);
+  if (End(chain, ChainState::Failed, message)) engine::log::error("{}{}", kDependencyCheckPrefix, message);
 }

@@ -77,8 +77,9 @@ class GameServices : public SingletonClass<GameServices>, public IService {
   void InitializeFirebase();
   void OnTokenReceived(const std::string& token);
   void InitCallback();
-  // Moves the chain from a running state to `end`; false when another end came first.
-  static bool End(Chain& chain, ChainState end);
+  // Moves the chain from a running state to `end` and notes it in the services record ("start_up
+  // chain_ended" with the end and, for a failure or time-out, why); false when another end came first.
+  static bool End(Chain& chain, ChainState end, const std::string& why = "");
   static engine::SpritePtr defaultFlag();
   static void Fail(Chain& chain, const std::string& message);
 

@@ -1,5 +1,6 @@
 #include "services/NorvuUMP.h"
 
+#include "core/UseProfile.h"
 #include "engine/log/log.h"
 #include "engine/scene/engine.h"
 #include "sdk/reachability.h"
@@ -37,6 +38,12 @@ void NorvuUMP::SetIsChooseCMP(bool value) {
 
 void NorvuUMP::ShowConsentForm(std::function<void(bool)> onConsentValidated) {
   _onConsentValidated = onConsentValidated;
+  if (IsChooseCMP() && ConsentSdk().GetUserChoice() == sdk::ConsentChoice::None) {
+    // The device lost what the player chose (a damaged or deleted choice file): the record here
+    // would stand for a choice nobody keeps, so the player is asked again.
+    engine::log::error("DravelUMP > the consent SDK keeps no choice any more; asking again");
+    SetIsChooseCMP(false);
+  }
   if (IsChooseCMP() || !sdk::Reachability::defaultInstance().isReachable()) {
     // An offline start records nothing: the next online start asks again.
     if (onConsentValidated) onConsentValidated(true);
@@ -103,4 +110,6 @@ void NorvuUMP::OnPrivacyOptionsFormClosed(std::optional<sdk::ConsentError> error
   if (actionError) actionError();
 }
 
-bool NorvuUMP::HasConsentForAds() { return ConsentSdk().HasConsentForAds(); }
+bool NorvuUMP::HasConsentForAds() {
+  return UseProfile::IsTrackedPremission() && ConsentSdk().GetUserChoice() != sdk::ConsentChoice::Refused;
+}

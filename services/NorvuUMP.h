@@ -1,6 +1,6 @@
 // The user-consent flow that runs before any ad starts: a consent-information update, then the
 // consent form when the consent SDK says one is required. The answer says whether the flow ended
-// without an error, not what the user chose; HasConsentForAds is the choice the ad SDKs get.
+// without an error, not what the user chose; HasConsentForAds is the flag the ad SDKs get.
 // Every consent-SDK callback is brought to the main thread before the flow goes on.
 #pragma once
 
@@ -24,7 +24,8 @@ class NorvuUMP {
 
   // onConsentValidated (may be empty) is called once with the answer: at once when a choice is
   // recorded or the network is down, otherwise on a later frame, on the main thread. A second call
-  // during a flow takes over the callback: the flow under way answers the newer caller.
+  // during a flow takes over the callback: the flow under way answers the newer caller. A recorded
+  // choice that the consent SDK no longer keeps is cleared first, so the player is asked again.
   static void ShowConsentForm(std::function<void(bool)> onConsentValidated);
   static void RequestConsentInfo();
   static void OnConsentInfoUpdated(std::optional<sdk::ConsentError> consentError);
@@ -38,9 +39,9 @@ class NorvuUMP {
   static void OnPrivacyOptionsFormClosed(std::optional<sdk::ConsentError> error,
                                          const std::function<void()>& actionError);
 
-  // The user's actual choice as the consent SDK reports it, for the ad SDKs' consent flag: false
-  // after a refusal or with no choice made. Unlike the profile's flag, a flow that merely ended
-  // without error does not make it true.
+  // The ad SDKs' consent flag: the flow's answer as the profile keeps it (true when the flow ended
+  // without an error: no form needed, an offline start, a form closed with a choice), except that
+  // a refusal kept on this device gives false. A form closed without a choice ends with an error.
   static bool HasConsentForAds();
 
  private:

@@ -89,14 +89,18 @@ void RemoteConfigFacade::RemoteConfigFirebaseInit() {
 void RemoteConfigFacade::ReloadFirebaseKeys() {
   auto keys = std::make_shared<KeySet>();
   for (std::string& key : Sdk().keys()) keys->insert(std::move(key));
-  firebaseRemoteKeys_.store(std::move(keys));
+  std::lock_guard lock(keysMutex_);
+  firebaseRemoteKeys_ = std::move(keys);
 }
 
 void RemoteConfigFacade::MarkFetchDone() {
   if (tracksFetchDone_) isFetchDone_ = true;
 }
 
-bool RemoteConfigFacade::IsKnown(std::string_view key) const { return firebaseRemoteKeys_.load()->contains(key); }
+bool RemoteConfigFacade::IsKnown(std::string_view key) const {
+  std::lock_guard lock(keysMutex_);
+  return firebaseRemoteKeys_->contains(key);
+}
 
 std::optional<std::string> RemoteConfigFacade::Value(std::string_view key) const {
   if (!IsKnown(key)) return std::nullopt;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -83,7 +84,9 @@ class RemoteConfigFacade {
   }
 
   const bool tracksFetchDone_;
-  std::atomic<std::shared_ptr<const KeySet>> firebaseRemoteKeys_{std::make_shared<const KeySet>()};
+  // Replaced whole by a reload (on a worker) while getters read it: a reader keeps the set it took.
+  mutable std::mutex keysMutex_;
+  std::shared_ptr<const KeySet> firebaseRemoteKeys_ = std::make_shared<const KeySet>();
   std::map<std::string, std::string, std::less<>> playfabConfig_;
   bool isInit_ = false;
   bool initSuccess_ = false;

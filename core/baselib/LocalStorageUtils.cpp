@@ -201,8 +201,6 @@ void LocalStorageUtils::Custom::Load() {
   Store& s = store();
   std::lock_guard<std::mutex> hold(s.lock);
   s.cache.clear();
-  if (const int removed = engine::removeStaleTemporaries(s.savePath); removed > 0)
-    engine::log::info("Local storage: removed {} temporary file(s) of saves cut off in an earlier run", removed);
   std::string why;
   engine::ReadFailure failure = engine::ReadFailure::Missing;
   const std::optional<std::string> bytes = engine::readDataFile(s.savePath, MaxFileBytes, &why, &failure);

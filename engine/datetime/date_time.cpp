@@ -1,5 +1,6 @@
 // Calendar arithmetic on proleptic Gregorian day numbers, and the local zone through the C
-// library (localtime_r/mktime with tm_gmtoff), re-read with tzset() at every use.
+// library's re-entrant localtime_r (tm_gmtoff). The zone is read once, when the program loads:
+// tzset() and mktime() re-read it and so race every conversion on another thread.
 #include "engine/datetime/date_time.h"
 
 #include <algorithm>
@@ -78,30 +79,28 @@ int64_t fieldTicks(int year, int month, int day, int hour, int minute, int secon
          second * TimeSpan::TicksPerSecond + millisecond * TimeSpan::TicksPerMillisecond;
 }
 
-// Offset of the zone in force now at a universal instant (ticks may lie outside the valid range).
+// Read before main() runs, so before any worker exists; localtime_r never reads it again.
+[[maybe_unused]] const bool kZoneRead = [] {
+  tzset();
+  return true;
+}();
+
+// Offset of the zone at a universal instant (ticks may lie outside the valid range).
 int64_t offsetTicksAtInstant(int64_t utcTicks) {
   const auto t = static_cast<time_t>(floorDiv(utcTicks - DateTime::UnixEpochTicks, TimeSpan::TicksPerSecond));
-  tzset();  // localtime_r need not look at TZ again by itself
   std::tm local{};
   if (localtime_r(&t, &local) == nullptr) return 0;
   return static_cast<int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond;
 }
 
-// Offset of the zone in force now at a local wall-clock time. In a daylight-saving gap or a
-// repeated hour this is whichever offset mktime picks.
+// Offset of the zone at a local wall-clock time: the offset of the instant that shows this time.
+// In a repeated hour that is the later (standard-time) instant's; in a skipped hour, which no
+// instant shows, the offset in force before the skip.
 int64_t offsetTicksAtWallTime(int64_t localTicks) {
-  const Civil c = civilOf(localTicks);
-  std::tm wall{};
-  wall.tm_year = c.year - 1900;
-  wall.tm_mon = c.month - 1;
-  wall.tm_mday = c.day;
-  wall.tm_hour = static_cast<int>((localTicks / TimeSpan::TicksPerHour) % 24);
-  wall.tm_min = static_cast<int>((localTicks / TimeSpan::TicksPerMinute) % 60);
-  wall.tm_sec = static_cast<int>((localTicks / TimeSpan::TicksPerSecond) % 60);
-  wall.tm_isdst = -1;
-  tzset();
-  mktime(&wall);  // on failure tm_gmtoff stays 0: no offset
-  return static_cast<int64_t>(wall.tm_gmtoff) * TimeSpan::TicksPerSecond;
+  const int64_t first = offsetTicksAtInstant(localTicks - offsetTicksAtInstant(localTicks));
+  const int64_t atFirst = offsetTicksAtInstant(localTicks - first);
+  if (atFirst == first) return first;
+  return offsetTicksAtInstant(localTicks - atFirst) == atFirst ? atFirst : first;
 }
 
 int64_t deviceUtcTicks() {

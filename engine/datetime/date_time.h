@@ -1,6 +1,7 @@
 // The game's calendar date-time: 100 ns ticks since 00:00:00 on 1 January of year 1 plus a kind,
-// with the packed 64-bit form that stored dates use. Local time always follows the device's zone
-// as it is at the moment of use, so a zone change shows at once. Every operation is total: results
+// with the packed 64-bit form that stored dates use. Local time follows the device's zone as the
+// program read it when it started (a zone change shows at the next start; tests that set TZ call
+// tzset() themselves), so any thread may convert. Every operation is total: results
 // beyond the valid range clamp to minValue()/maxValue() and reading untrusted values reports failure.
 #pragma once
 

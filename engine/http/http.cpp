@@ -125,7 +125,10 @@ HttpResult httpGetTextBlocking(const std::string& url, const HttpOptions& option
   CURL* handle = curl.get();
   curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+  // A request that starts on https follows only https redirects: a hop to plain http would carry
+  // the query (a key) and the answer in the clear.
+  const bool startsSecure = lowered(std::string_view(url).substr(0, 8)) == "https://";
+  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, startsSecure ? "https" : kAllowedProtocols);
   curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
   // Time-outs would otherwise use SIGALRM, which is not safe with several request threads.
@@ -137,6 +140,12 @@ HttpResult httpGetTextBlocking(const std::string& url, const HttpOptions& option
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &writeBody);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, curlError);
+  if (!options.trustedCertificates.empty()) {
+    curl_blob authorities{.data = const_cast<char*>(options.trustedCertificates.data()),
+                          .len = options.trustedCertificates.size(),
+                          .flags = CURL_BLOB_COPY};
+    curl_easy_setopt(handle, CURLOPT_CAINFO_BLOB, &authorities);
+  }
 
   const CURLcode code = curl_easy_perform(handle);
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);

@@ -24,11 +24,15 @@ struct HttpOptions {
   // What log lines call the request; empty: the URL's scheme, host and path. For a URL whose path
   // carries something that must stay out of the log (a document id that grants reading it).
   std::string logAs;
+  // PEM certificates of the authorities to trust in place of the system's, for a server with an
+  // authority of its own (the loopback tests' servers); empty: the system's.
+  std::string trustedCertificates;
 };
 
 // Starts a GET on TaskPool::shared() and returns at once. `done` runs later on the main thread, from
 // MainThread::drain, exactly once (never on the worker nor inside this call). Only http and https
-// are fetched, also on redirects (a few are followed). A failure is logged with the URL's scheme,
+// are fetched, also on redirects (a few are followed); a request that starts on https follows only
+// https redirects. A failure is logged with the URL's scheme,
 // host and path only, never its user, password or query (or as options.logAs says).
 void httpGetText(std::string url, std::function<void(HttpResult)> done, HttpOptions options = {});
 

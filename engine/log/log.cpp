@@ -13,6 +13,10 @@ std::atomic<bool> g_enabled{true};
 std::mutex g_listenerMutex;
 Listener g_listener;
 
+// spdlog makes its registry on first use; made here, while the program loads, it exists before any
+// worker thread logs, so two first lines on two workers never race to make it.
+[[maybe_unused]] spdlog::logger* const kDefaultLogger = spdlog::default_logger_raw();
+
 }  // namespace
 
 void setEnabled(bool enabled) { g_enabled = enabled; }
@@ -49,12 +53,21 @@ Capture::Capture() {
 Capture::~Capture() { setListener(std::move(previous_)); }
 
 bool Capture::contains(std::string_view text, Level level) const {
+  std::lock_guard lock(g_listenerMutex);  // workers may be logging into it
   const char letter = level == Level::Info ? 'I' : level == Level::Warning ? 'W' : 'E';
   for (size_t i = 0; i < lines_.size(); ++i)
     if (levels_[i] == letter && lines_[i].find(text) != std::string::npos) return true;
   return false;
 }
 
-bool Capture::contains(std::string_view text) const { return text_.find(text) != std::string::npos; }
+bool Capture::contains(std::string_view text) const {
+  std::lock_guard lock(g_listenerMutex);
+  return text_.find(text) != std::string::npos;
+}
+
+std::string Capture::text() const {
+  std::lock_guard lock(g_listenerMutex);
+  return text_;
+}
 
 }  // namespace engine::log

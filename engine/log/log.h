@@ -53,7 +53,7 @@ class Capture {
   // True when some recorded line of that level contains the text.
   bool contains(std::string_view text, Level level) const;
   bool contains(std::string_view text) const;
-  const std::string& text() const { return text_; }
+  std::string text() const;
 
  private:
   std::string text_;

@@ -4,6 +4,9 @@
 #include "engine/scene/engine.h"
 
 #include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/scene/internal/frame_clock.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/tasks/main_thread.h"
 
 #include <cassert>
@@ -45,6 +48,7 @@ size_t nextEnabledListSlot() {
 Engine::Engine() : objectSlots_(nextFirstGeneration()), componentSlots_(nextFirstGeneration()) {
   assert(!g_current && "only one engine at a time");
   g_current = this;
+  detail::publishFrameStart(0, 0);
   scenes_.reset(new SceneManager(*this));
   resources_.reset(new Resources(*this));
 }
@@ -97,6 +101,14 @@ void Engine::forEachLiveComponent(const std::function<void(Component&)>& visit) 
   });
   for (Ref<Component>& ref : live)
     if (Component* c = ref.get()) visit(*c);
+}
+
+void Engine::setDataFolder(std::filesystem::path folder) {
+  dataFolder_ = std::move(folder);
+  if (dataFolder_.empty()) return;
+  if (const int removed = removeStaleTemporaries(dataFolder_); removed > 0)
+    log::info("Removed {} temporary file(s) of writes cut off in an earlier run from {}", removed,
+              dataFolder_.string());
 }
 
 void Engine::setSaveHook(std::string name, std::function<void()> save) {

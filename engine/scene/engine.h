@@ -104,8 +104,10 @@ class Engine {
   // A hook set under a name already in use replaces that one.
   void setSaveHook(std::string name, std::function<void()> save);
 
-  // The persistent data folder: preferences, local storage and every file the game writes.
-  void setDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+  // The persistent data folder: preferences, local storage and every file the game writes. Setting
+  // it, at a run's start, first removes the temporaries that writes killed in an earlier run left
+  // there, whichever store they belonged to.
+  void setDataFolder(std::filesystem::path folder);
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
   void addSystem(EngineSystem& system);

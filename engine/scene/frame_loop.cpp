@@ -6,6 +6,7 @@
 #include "engine/scene/engine.h"
 
 #include "engine/input/input.h"
+#include "engine/scene/internal/frame_clock.h"
 #include "engine/tasks/main_thread.h"
 
 #include <algorithm>
@@ -71,6 +72,7 @@ void Engine::frame(float realSeconds) {
   t.unscaledTime += t.unscaledDeltaTime;
   t.realtimeSinceStartup += std::max(realSeconds, 0.f);
   ++t.frameCount;
+  detail::publishFrameStart(t.realtimeSinceStartup, std::max(realSeconds, 0.f));
   auto syncClock = [&] { routines_.setClock({t.frameCount, t.time, t.realtimeSinceStartup}); };
   syncClock();
 

@@ -32,6 +32,10 @@ class Time {
   static double time();
   static double unscaledTime();
   static double realtimeSinceStartup();
+  // Any thread: the running engine's real seconds since start at this moment, on the frames' clock:
+  // those of the frame under way plus the real time since it began, at most its own length (a
+  // headless frame lasts 1/60 s, however fast it runs). 0 before the first frame.
+  static double realtimeOnAnyThread();
   static uint64_t frameCount();
   static int targetFrameRate();
   static void setTargetFrameRate(int framesPerSecond);

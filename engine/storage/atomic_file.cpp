@@ -69,11 +69,10 @@ bool before(const timespec& a, const timespec& b) {
 }
 
 // The writer's process id in a temporary's name "<target>.tmp-<pid>-<n>", or 0 when the name is not one.
-pid_t temporaryOwner(std::string_view name, std::string_view target) {
-  if (!name.starts_with(target)) return 0;
-  name.remove_prefix(target.size());
-  if (!name.starts_with(kTemporaryMark)) return 0;
-  name.remove_prefix(kTemporaryMark.size());
+pid_t temporaryOwner(std::string_view name) {
+  const size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark == 0) return 0;
+  name.remove_prefix(mark + kTemporaryMark.size());
   const size_t dash = name.find('-');
   if (dash == std::string_view::npos || dash == 0 || dash + 1 == name.size()) return 0;
   pid_t pid = 0;
@@ -154,20 +153,23 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::stri
   return true;
 }
 
-std::optional<std::string> readWholeFile(const fs::path& path, std::string* error, ReadFailure* failure) {
+std::optional<std::string> readWholeFile(const fs::path& path, std::string* error, ReadFailure* failure,
+                                         size_t maxBytes) {
   const auto fail = [&](ReadFailure why) -> std::optional<std::string> {
     const int cause = errno;
-    setError(error, "cannot read " + path.string() + ": " + osError(cause));
+    setError(error, "cannot read " + path.string() + ": " +
+                        (why == ReadFailure::TooLarge ? "it is over the " + std::to_string(maxBytes) + " byte cap"
+                                                      : osError(cause)));
     if (failure) *failure = why;
     return std::nullopt;
   };
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return fail(errno == ENOENT ? ReadFailure::Missing : ReadFailure::Io);
-  std::optional<std::string> content = readOpenFile(fd, std::string().max_size());
+  std::optional<std::string> content = readOpenFile(fd, std::min(maxBytes, std::string().max_size()));
   const int cause = errno;
   ::close(fd);
   errno = cause;
-  return content ? content : fail(ReadFailure::Io);
+  return content ? content : fail(cause == EFBIG ? ReadFailure::TooLarge : ReadFailure::Io);
 }
 
 std::optional<std::string> readDataFile(const fs::path& path, size_t maxBytes, std::string* error,
@@ -223,14 +225,12 @@ int openDataFileForAppend(const fs::path& path, std::string* error) {
   return -1;
 }
 
-int removeStaleTemporaries(const fs::path& target) {
-  const fs::path folder = folderOf(target);
-  const std::string name = target.filename().string();
+int removeStaleTemporaries(const fs::path& folder) {
   int removed = 0;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path entry = it->path();
-    const pid_t owner = temporaryOwner(entry.filename().string(), name);
+    const pid_t owner = temporaryOwner(entry.filename().string());
     if (owner == 0 || owner == ::getpid()) continue;  // this process's own may be mid-write
     struct stat info;
     if (::lstat(entry.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !before(info.st_mtim, kProcessStart)) continue;

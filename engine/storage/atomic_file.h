@@ -2,6 +2,7 @@
 // here, so that a crash, a killed process or a full disk never leaves a half-written file behind.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,20 +12,23 @@ namespace engine {
 
 // Writes a uniquely named temporary file in the target's folder, flushes and fsyncs it, renames
 // it over the target and fsyncs the folder. On failure the temporary is removed, the old file is
-// left as it was, and *error (when given) names the path and the OS error.
+// left as it was, and *error (when given) names the path and the OS error. What a killed write
+// leaves behind goes when the next run sets its data folder (removeStaleTemporaries).
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
 enum class ReadFailure {
   Missing,   // nothing at that path: usually first start, not a fault
   Io,        // the file exists but could not be read (permissions, a folder, a disk error)
   NotAFile,  // readDataFile only: a symbolic link, FIFO, device or socket stands at the path
-  TooLarge,  // readDataFile only: over its cap
+  TooLarge,  // over the cap
 };
 
 // The file's whole content, or nullopt with *error (path + OS error) and *failure set. For files
-// the player names (a script); the game's own files are read with readDataFile.
+// the player names (a script, read from a pipe too); the game's own files are read with
+// readDataFile. More than maxBytes is a failure (TooLarge), found without reading past the cap, so
+// a link to an endless device ends instead of filling the memory.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* error = nullptr,
-                                         ReadFailure* failure = nullptr);
+                                         ReadFailure* failure = nullptr, size_t maxBytes = SIZE_MAX);
 
 // A file that the game itself keeps in its data folder (saves, settings): taken only when it is a
 // regular file of at most maxBytes. A symbolic link is not followed, and a FIFO or device is never
@@ -38,10 +42,10 @@ std::optional<std::string> readDataFile(const std::filesystem::path& path, size_
 // the writes). A descriptor for appending, or -1 with *error naming the file and the cause.
 int openDataFileForAppend(const std::filesystem::path& path, std::string* error = nullptr);
 
-// Removes the temporaries that writeFileAtomically left beside `target` when an earlier process
-// was killed mid-write: regular files named as it names them ("<name>.tmp-<pid>-<n>"), last changed
+// Removes from `folder` the temporaries that writeFileAtomically left when an earlier process was
+// killed mid-write: regular files named as it names them ("<name>.tmp-<pid>-<n>"), last changed
 // before this process started, whose process is no longer running. Returns how many went.
-int removeStaleTemporaries(const std::filesystem::path& target);
+int removeStaleTemporaries(const std::filesystem::path& folder);
 
 // Renames a damaged file to "<name>.damaged-<UTC yyyymmddThhmmss>" in the same folder, adding
 // "-1", "-2"... when that name is taken, so the player or support can still recover it: damaged

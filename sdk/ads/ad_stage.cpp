@@ -21,8 +21,10 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::ui::RectDef;
 
-// Above every canvas of the game and its popups, as a native ad view is.
-constexpr int kStageSortingOrder = 30000;
+// Above every canvas of the game and its popups, as a native ad view is; a full-screen ad is above
+// the banners too.
+constexpr int kBannerSortingOrder = 30000;
+constexpr int kFullScreenSortingOrder = kBannerSortingOrder + 1;
 constexpr float kBannerHeight = 150;  // reference pixels: a 50-point strip on a phone
 constexpr float kExpandedBannerHeight = 560;
 constexpr float kHeadlessAutoCloseSeconds = 4;
@@ -69,14 +71,39 @@ void AdStage::visitRefs(engine::RefVisitor& v) {
   v(countdown_);
 }
 
-void AdStage::build() {
-  GameObject& canvasObject = GameObject::create("AdCanvas", &gameObject());
+engine::GameObject& AdStage::addCanvas(const char* name, int sortingOrder) {
+  GameObject& canvasObject = GameObject::create(name, &gameObject());
   auto& canvas = canvasObject.addComponent<engine::Canvas>();
   canvas.sortingLayerName = "Popup";
-  canvas.sortingOrder = kStageSortingOrder;
+  canvas.sortingOrder = sortingOrder;
+  return canvasObject;
+}
+
+void AdStage::build() {
+  // The strips: the bottom edge's width, their height above it (placeBanners keeps them on the
+  // safe area's bottom).
+  GameObject& banners = addCanvas("AdBannerCanvas", kBannerSortingOrder);
+  const RectDef strip{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, kBannerHeight}};
+  GameObject& banner = engine::ui::element(banners, "adBanner", strip);
+  engine::ui::image(banner, {.color = look::kBanner, .takesHits = true});
+  addLine(banner, "Label", "TEST BANNER  -  mediation network", look::kBannerText, {0, 0}, {1, 1});
+  banner.setActive(false);
+  banner_ = &banner;
+
+  GameObject& collapsible = engine::ui::element(banners, "adCollapsibleBanner", strip);
+  engine::ui::image(collapsible, {.color = look::kCollapsibleBanner, .takesHits = true});
+  addLine(collapsible, "Label", "TEST BANNER  -  collapsible", look::kBannerText, {0, 0}, {1, 1});
+  GameObject& body = engine::ui::element(collapsible, "adBannerBody", RectDef::fill());
+  addCloseControl(body, "adBannerCollapseBtn", {-20, -20}, 110).onClick.addListener([this] {
+    collapseCollapsibleBanner();
+  });
+  collapsible.setActive(false);
+  collapsible_ = &collapsible;
+  collapsibleBody_ = &body;
 
   // The full-screen ad: a backdrop that takes every tap, the card, and the close control.
-  GameObject& full = engine::ui::element(canvasObject, "adFullScreen", RectDef::fill());
+  GameObject& full =
+      engine::ui::element(addCanvas("AdFullScreenCanvas", kFullScreenSortingOrder), "adFullScreen", RectDef::fill());
   engine::ui::image(full, {.color = look::kAdBackdrop, .takesHits = true});
   GameObject& card = engine::ui::element(full, "adCard", {.size = {880, 1180}});
   engine::ui::panel(card, look::kAdCard).raycastTarget = false;
@@ -88,26 +115,6 @@ void AdStage::build() {
   addCloseControl(full, "adCloseBtn", {-40, -40}, 140).onClick.addListener([this] { closeFullScreen(); });
   full.setActive(false);
   fullScreen_ = &full;
-
-  // The strips: the bottom edge's width, their height above it (placeBanners keeps them on the
-  // safe area's bottom).
-  const RectDef strip{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, kBannerHeight}};
-  GameObject& banner = engine::ui::element(canvasObject, "adBanner", strip);
-  engine::ui::image(banner, {.color = look::kBanner, .takesHits = true});
-  addLine(banner, "Label", "TEST BANNER  -  mediation network", look::kBannerText, {0, 0}, {1, 1});
-  banner.setActive(false);
-  banner_ = &banner;
-
-  GameObject& collapsible = engine::ui::element(canvasObject, "adCollapsibleBanner", strip);
-  engine::ui::image(collapsible, {.color = look::kCollapsibleBanner, .takesHits = true});
-  addLine(collapsible, "Label", "TEST BANNER  -  collapsible", look::kBannerText, {0, 0}, {1, 1});
-  GameObject& body = engine::ui::element(collapsible, "adBannerBody", RectDef::fill());
-  addCloseControl(body, "adBannerCollapseBtn", {-20, -20}, 110).onClick.addListener([this] {
-    collapseCollapsibleBanner();
-  });
-  collapsible.setActive(false);
-  collapsible_ = &collapsible;
-  collapsibleBody_ = &body;
 }
 
 bool AdStage::showFullScreen(FullScreenAd ad, Closed closed) {

@@ -1,5 +1,5 @@
-// What a person sees of the local ad networks: a full-screen ad as an overlay above everything
-// (a plainly fake ad card with its kind and placement, a countdown for rewarded ones and a close
+// What a person sees of the local ad networks: a full-screen ad as an overlay above everything, the
+// banners included (a plainly fake ad card with its kind and placement, a countdown for rewarded ones and a close
 // control "adCloseBtn" that a player or a script taps), and banners as strips at the bottom of the
 // safe area ("adBanner"; the collapsible "adCollapsibleBanner", which opens expanded and collapses
 // with "adBannerCollapseBtn"). It also hears the app go to the background and come back.
@@ -56,6 +56,7 @@ class AdStage : public engine::Behaviour<AdStage> {
   void visitRefs(engine::RefVisitor& v) override;
 
  private:
+  engine::GameObject& addCanvas(const char* name, int sortingOrder);
   void build();
   void placeBanners();
   void setAppInForeground();

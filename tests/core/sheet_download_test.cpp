@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -31,7 +32,10 @@ class SheetDownload : public ::testing::Test {
     engine::MainThread::clear();
     // The gid picks the answer.
     server_.Get(R"(/spreadsheets/d/.*/export)", [this](const httplib::Request& req, httplib::Response& res) {
-      targets_.push_back(req.target);
+      {
+        std::lock_guard lock(targetsMutex_);  // the server answers on threads of its own
+        targets_.push_back(req.target);
+      }
       const std::string gid = req.get_param_value("gid");
       if (gid == "1") {
         res.set_content(kLevelSheet, "text/csv");
@@ -88,6 +92,11 @@ class SheetDownload : public ::testing::Test {
   std::thread thread_;
   int port_ = 0;
   std::atomic<bool> release_{false};
+  std::vector<std::string> targets() {
+    std::lock_guard lock(targetsMutex_);
+    return targets_;
+  }
+  std::mutex targetsMutex_;
   std::vector<std::string> targets_;
 };
 
@@ -123,8 +132,8 @@ TEST_F(SheetDownload, OnlyASuccessfulReplyIsReadAsATable) {
     EXPECT_EQ(log.text().find("Secret"), std::string::npos) << c.name << ":\n" << log.text();
   }
   // The id and gid travel encoded, so the id cannot change the address they go into.
-  ASSERT_FALSE(targets_.empty());
-  EXPECT_EQ(targets_.front(),
+  ASSERT_FALSE(targets().empty());
+  EXPECT_EQ(targets().front(),
             "/spreadsheets/d/1Zx9-Levels%2FSheet%20Id%2BSecret/export?format=csv&id=1Zx9-Levels%2FSheet%20Id%2BSecret"
             "&gid=1");
 }
@@ -140,7 +149,7 @@ TEST_F(SheetDownload, TheRootAddressMustBeSetAndSafe) {
     EXPECT_TRUE(log.contains(CSVOnlineReader::kRootAddressEntry, engine::log::Level::Error)) << root;
     EXPECT_EQ(log.text().find("Secret"), std::string::npos) << root;
   }
-  EXPECT_TRUE(targets_.empty());
+  EXPECT_TRUE(targets().empty());
 }
 
 TEST_F(SheetDownload, GetTypeLevelGathersEachLoadOnce) {

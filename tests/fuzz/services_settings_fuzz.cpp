@@ -1,6 +1,9 @@
 // Feeds arbitrary text to the services settings reader, with a service whose reader asks for every
-// kind of field. A bad file must end in a SettingsError naming it, never in a crash or any other
-// exception; a file that reads must give values inside their ranges.
+// kind of field and the remote-configuration stand-in's own, and to the reader of the stored
+// remote configuration. A bad file must end in a SettingsError naming it, never in a crash or any
+// other exception; a file that reads must give values inside their ranges; a stored configuration
+// that reads must read back the same once written.
+#include "sdk/remote_config_data.h"
 #include "sdk/stand_in.h"
 #include "tests/fuzz/quiet_log.h"
 
@@ -52,8 +55,17 @@ void check(bool holds) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) { return QuietLog(); }
 
+bool same(const sdk::StoredRemoteConfig& a, const sdk::StoredRemoteConfig& b) {
+  return a.active == b.active && a.fetched == b.fetched && a.fetchedActivated == b.fetchedActivated &&
+         a.fetchTime.ticks() == b.fetchTime.ticks();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
+  if (const auto stored = sdk::readStoredRemoteConfig(text)) {
+    const auto again = sdk::readStoredRemoteConfig(sdk::toText(*stored));
+    check(again && same(*stored, *again));
+  }
   try {
     sdk::ServiceSettings::loadText(text, "services.json");
   } catch (const sdk::SettingsError& e) {

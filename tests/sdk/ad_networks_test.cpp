@@ -1,8 +1,10 @@
 // The local ad networks as their settings script them: fill rules, display failures, rewards
 // watched to the end or not, the overlay with its close control, closing by itself in headless
 // runs, and a call record that never holds an ad unit id.
+#include "engine/input/screen.h"
 #include "engine/scene/engine.h"
 #include "engine/tasks/main_thread.h"
+#include "engine/ui/ui_system.h"
 #include "sdk/ads/ad_stage.h"
 #include "sdk/ads/local_mediation_sdk.h"
 #include "sdk/ads/local_mobile_ads_sdk.h"
@@ -186,6 +188,33 @@ TEST_F(AdNetworks, TheCollapsibleBannerOpensExpandedAndIsAStripAtTheBottom) {
   view->loadAd({});
   seconds(1);
   EXPECT_EQ(paid, 1);  // nothing after destroy
+}
+
+// A full-screen ad is above everything, the expanded collapsible banner too: a tap on the bottom of
+// its card, where the banner lies beneath, lands on the ad.
+TEST_F(AdNetworks, AFullScreenAdCoversTheBanners) {
+  engine::Screen::setSize(540, 960);  // half a window pixel per reference unit
+  engine::UiSystem ui(engine);
+  engine.addSystem(ui);
+  sdk::AdStage& stage = sdk::AdStage::get();
+  stage.setBannerVisible(sdk::BannerStrip::Mediation, true);
+  stage.setBannerVisible(sdk::BannerStrip::Collapsible, true);
+  stage.expandCollapsibleBanner();
+  ASSERT_TRUE(stage.showFullScreen({.kind = "Interstitial", .placement = "select_cup"}, [](bool) {}));
+  seconds(0.1f);
+  ui.layout();
+  const auto under = [&](engine::Vec2 reference) -> std::string {
+    const engine::GameObject* hit = ui.raycast(reference * 0.5f);
+    for (; hit; hit = hit->transform().parent())
+      if (hit->name() == "adFullScreen" || hit->name().starts_with("adBanner") || hit->name() == "adCollapsibleBanner")
+        return hit->name();
+    return "nothing";
+  };
+  EXPECT_EQ(under({540, 1520}), "adFullScreen");  // the card's bottom, over the expanded banner
+  EXPECT_EQ(under({540, 1880}), "adFullScreen");  // the strips' own place
+  stage.closeFullScreen();
+  EXPECT_NE(under({540, 1880}), "adFullScreen");
+  engine.removeSystem(ui);
 }
 
 }  // namespace

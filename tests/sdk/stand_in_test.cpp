@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -90,6 +93,10 @@ TEST_F(StandIn, ABadFileNamesTheFileAndTheFieldAndChangesNothing) {
       {R"({"probe": {"enabeld": false}})", "bad.json: probe.enabeld: unknown field"},
       {R"({"probe": {"answer": {"dealy": 1}}})", "bad.json: probe.answer.dealy: unknown field"},
       {R"({"network": {"changes": [{"at": 1}, 4]}})", "bad.json: network.changes[1]: expected an object"},
+      // Deep enough to overflow the stack of every recursive walk over the value.
+      {R"({"remote_config": {"values": {"rule": )" + std::string(50000, '[') + std::string(50000, ']') + "}}}",
+       "bad.json: nested deeper than 64 levels"},
+      {R"({"remote_config": {"values": 7}})", "bad.json: remote_config.values: the remote values are not one JSON"},
       // A bad later section must not leave an earlier one applied.
       {R"({"probe": {"retries": 1}, "network": {"online": 0}})", "bad.json: network.online"},
   };
@@ -104,6 +111,25 @@ TEST_F(StandIn, ABadFileNamesTheFileAndTheFieldAndChangesNothing) {
   }
   engine::testing::TempFolder folder;
   EXPECT_THROW(sdk::ServiceSettings::load(folder.path() / "missing.json"), sdk::SettingsError);
+}
+
+// A settings file is read only when it is a regular file within the cap: nothing put in its place
+// stalls the start or fills the memory.
+TEST_F(StandIn, OnlyARegularSettingsFileWithinTheCapIsRead) {
+  engine::testing::TempFolder folder;
+  const auto file = folder.path() / "services.json";
+  for (const auto& intruder : engine::testing::intruders()) {
+    SCOPED_TRACE(intruder.name);
+    intruder.place(file, sdk::ServiceSettings::kMaxFileBytes);
+    try {
+      sdk::ServiceSettings::load(file);
+      ADD_FAILURE() << "read";
+    } catch (const sdk::SettingsError& e) {
+      EXPECT_TRUE(std::string_view(e.what()).starts_with(file.string() + ": cannot read the services settings"))
+          << e.what();
+    }
+    std::filesystem::remove(file);
+  }
 }
 
 TEST_F(StandIn, AnswersComeOnALaterFrameAsTheSettingsSay) {
@@ -180,6 +206,78 @@ TEST_F(StandIn, TheRecordGoesToAJsonLinesFileWithSecretsHidden) {
   EXPECT_EQ(parsed[2]["arguments"]["id"], "absent");
   EXPECT_EQ(text->find("abcdef123"), std::string::npos);
   EXPECT_EQ(sdk::ServiceLog::events().size(), 3u);  // memory keeps everything
+}
+
+// An entry made on a worker is stamped with the frames' clock when it is made, not with the time of
+// the main thread's last entry.
+TEST_F(StandIn, AnEntryMadeOnAWorkerCarriesItsOwnTime) {
+  frames(3);
+  sdk::ServiceLog::call("probe", "on main");
+  frames(120);
+  std::thread([] { sdk::ServiceLog::callback("probe", "on a worker"); }).join();
+  const auto events = sdk::ServiceLog::events();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_NEAR(events[0].time, 3.0 / 60, 1e-6);
+  EXPECT_TRUE(events[1].onWorker);
+  EXPECT_GE(events[1].time, 123.0 / 60 - 1e-6);
+  EXPECT_LE(events[1].time, 124.0 / 60 + 1e-6);
+}
+
+// Memory holds the newest entries only; the file has every one.
+TEST_F(StandIn, TheRecordInMemoryIsBoundedAndTheFileHasEverything) {
+  engine::testing::TempFolder folder;
+  const auto file = folder.path() / "services-log.jsonl";
+  sdk::ServiceLog::appendTo(file);
+  const size_t total = sdk::ServiceLog::kEventsInMemory + 100;
+  for (size_t i = 0; i < total; ++i) sdk::ServiceLog::call("probe", "tick", {{"n", i}});
+  sdk::ServiceLog::appendTo({});
+  const auto events = sdk::ServiceLog::events();
+  ASSERT_EQ(events.size(), sdk::ServiceLog::kEventsInMemory);
+  EXPECT_EQ(events.front().arguments["n"], 100);
+  EXPECT_EQ(events.back().arguments["n"], total - 1);
+  const auto text = engine::readWholeFile(file);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(static_cast<size_t>(std::count(text->begin(), text->end(), '\n')), total);
+}
+
+// A full disk loses lines of the file: said on standard error at once (the engine's log is off
+// for most of a run), and counted in the file as soon as lines can be written again.
+TEST_F(StandIn, LinesTheDiskRefusedAreSaidAndCounted) {
+  engine::testing::TempFolder folder;
+  const auto file = folder.path() / "services-log.jsonl";
+  sdk::ServiceLog::appendTo(file);
+  sdk::ServiceLog::call("probe", "before");
+  // Standard error into a pipe: a file would not grow either.
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  const int savedStderr = ::dup(2);
+  ::dup2(pipeEnds[1], 2);
+  {
+    engine::testing::NoFileGrowth fullDisk;
+    for (int i = 0; i < 3; ++i) sdk::ServiceLog::call("probe", "lost");
+  }
+  ::dup2(savedStderr, 2);
+  ::close(savedStderr);
+  ::close(pipeEnds[1]);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+  ::close(pipeEnds[0]);
+  sdk::ServiceLog::call("probe", "after");
+  sdk::ServiceLog::appendTo({});
+  EXPECT_NE(said.find("services log: cannot write " + file.string()), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one line for the whole stretch: " << said;
+
+  const auto text = engine::readWholeFile(file);
+  ASSERT_TRUE(text);
+  std::istringstream lines(*text);
+  std::vector<std::string> operations;
+  for (std::string line; std::getline(lines, line);) {
+    const auto json = nlohmann::json::parse(line);
+    operations.push_back(json["operation"].get<std::string>() +
+                         (json["operation"] == "lines_lost" ? " " + json["arguments"]["count"].dump() : ""));
+  }
+  EXPECT_EQ(operations, (std::vector<std::string>{"before", "lines_lost 3", "after"}));
 }
 
 TEST_F(StandIn, TheRecordIsNeverWrittenThroughALinkOrIntoAFifo) {

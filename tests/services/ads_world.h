@@ -25,6 +25,7 @@ class AdsWorld : public ::testing::Test {
     ASSERT_TRUE(GameController::Instance && GameController::Instance->adsController);
     ads = GameController::Instance->adsController.get();
     ASSERT_TRUE(fakes.mediation.ready && fakes.mobile.ready) << "the ads manager did not start both SDKs";
+    if (!sdksAnswerReady) return;
     fakes.mediation.ready();
     fakes.mobile.ready();
   }
@@ -48,6 +49,7 @@ class AdsWorld : public ::testing::Test {
   }
   const std::string& unit() const { return unit_; }
 
+  bool sdksAnswerReady = true;  // false: both SDKs are started but never say they are ready
   engine::testing::TempFolder folder;
   InstalledFakes fakes;
   game_testing::GameEngine game{folder.path()};

@@ -66,8 +66,7 @@ TEST(Analytics, HelpersSendTheirParametersInOrder) {
   AnalyticsController::SetFirebaseInitialized(true);
   engine::log::Capture log;
 
-  analytics.LogWatchVideo("unlock_drink", true, false, "4");
-  analytics.LogVideoRewardShowDone("unlock_drink");
+  analytics.LogWatchVideo("unlock_drink", true, false, "4");  // and the event named after the placement
   AnalyticsController::LogAdsRevenue("ad_revenue_sdk", "SomeNetwork", "unit-1", "", 0.0125, "USD");
   analytics.LogVideoRewardLoadFail("unlock_drink", "3");
 

@@ -75,6 +75,14 @@ TEST(GameServices, TheChainEndsOnceWhateverTheNetworkAndTheServicesDo) {
     }
     EXPECT_STREQ(Name(services.chainState()), Name(c.end));
     EXPECT_EQ(services.FetchFirebaseSubject.isCompletedSuccessfully(), c.end == State::Done);
+    // The record says how it ended, once, with why.
+    const auto ended = Recorded("start_up", "chain_ended");
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].kind, "note");
+    EXPECT_EQ(ended[0].arguments["end"], c.end == State::Done     ? "done"
+                                         : c.end == State::Failed ? "failed"
+                                                                  : "timed_out");
+    EXPECT_EQ(ended[0].arguments.value("why", ""), c.errorLine);
 
     const auto checks = Recorded("dependencies", "check_and_fix");
     if (c.checkFrom < 0) {

@@ -15,6 +15,37 @@ using ads_testing::Counter;
 
 using Interstitials = AdsWorld;
 
+struct SdkNeverReady : AdsWorld {
+  SdkNeverReady() { sdksAnswerReady = false; }
+};
+
+// Until the mediation SDK answers ready no handler is registered, so nothing may load or show: a
+// request is "nothing loaded", its close action runs at once, and the next one is not held up.
+TEST_F(SdkNeverReady, NothingLoadsAndEveryRequestRunsItsCloseAction) {
+  fakes.mediation.interstitialReady = fakes.mediation.rewardedReady = true;  // whatever the SDK says
+  ads->countdownAds = 100;
+  for (int request = 0; request < 2; ++request) {
+    Counter close;
+    ads->ShowInterstitial(close.action(), nullptr, "select_cup");
+    EXPECT_EQ(close.runs, 1) << request;
+  }
+  Counter reward, notLoaded;
+  EXPECT_FALSE(ads->ShowVideoReward(reward.action(), notLoaded.action(), nullptr, "select_cup", ""));
+  EXPECT_EQ(notLoaded.runs, 1);
+  EXPECT_TRUE(fakes.mediation.shownInterstitials.empty());
+  EXPECT_TRUE(fakes.mediation.shownRewarded.empty());
+  EXPECT_EQ(fakes.mediation.interstitialLoads + fakes.mediation.rewardedLoads, 0);
+
+  fakes.mediation.ready();  // late: the loads start, and the next request shows
+  EXPECT_EQ(fakes.mediation.interstitialLoads, 1);
+  EXPECT_EQ(fakes.mediation.rewardedLoads, 1);
+  Counter close;
+  ads->ShowInterstitial(close.action(), nullptr, "select_cup");
+  EXPECT_EQ(fakes.mediation.shownInterstitials, std::vector<std::string>{"select_cup"});
+  interstitial.hidden.fire(unit());
+  EXPECT_EQ(close.runs, 1);
+}
+
 TEST_F(Interstitials, TheGateIsStrictAndCountsOnlyScaledPlayTime) {
   struct Case {
     float countdown;

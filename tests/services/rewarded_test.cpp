@@ -3,7 +3,11 @@
 // unrelated interstitial never grants.
 #include "core/UseProfile.h"
 #include "sdk/stand_in.h"
+#include "services/AnalyticsController.h"
 #include "tests/services/ads_world.h"
+#include "tests/services/services_fixture.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -110,6 +114,39 @@ TEST_F(Rewarded, ARequestNoAdStandsForEndsWithItsNotLoadedActionOnce) {
     interstitial.hidden.fire(unit());
     EXPECT_EQ(request.ran, Ran{"notLoaded"}) << c.what;
   }
+}
+
+// Every rewarded request reports "watch_video_game" and, right after it, the event named after its
+// placement, whichever way it ends.
+TEST_F(Rewarded, EveryRequestReportsItsPlacementRightAfterWatchVideo) {
+  struct Case {
+    const char* what;
+    std::function<void(AdsWorld&)> setUp;
+  };
+  const std::vector<Case> cases{
+      {"rewarded ad", [](AdsWorld& w) { w.fakes.mediation.rewardedReady = true; }},
+      {"fallback interstitial", [](AdsWorld& w) { w.openGateWithInterstitial(); }},
+      {"no ad", [](AdsWorld&) {}},
+      {"offline",
+       [](AdsWorld&) { sdk::ServiceSettings::loadText(R"({"network": {"online": false}})", "offline.json"); }},
+  };
+  AnalyticsController::SetFirebaseInitialized(true);
+  for (const Case& c : cases) {
+    fakes.mediation.rewardedReady = fakes.mediation.interstitialReady = false;
+    c.setUp(*this);
+    sdk::ServiceLog::clear();
+    Request request;
+    request.ask(*ads, "select_topping");
+    const std::vector<std::string> sent = services_testing::SentEvents();
+    const auto watch = std::find(sent.begin(), sent.end(), "watch_video_game");
+    ASSERT_NE(watch, sent.end()) << c.what;
+    ASSERT_NE(watch + 1, sent.end()) << c.what;
+    EXPECT_EQ(*(watch + 1), "select_topping") << c.what;
+    interstitial.hidden.fire(unit());
+    rewarded.hidden.fire(unit());
+    sdk::ServiceSettings::reset();
+  }
+  AnalyticsController::SetFirebaseInitialized(false);
 }
 
 TEST_F(Rewarded, OfflineRequestsAskNoSdk) {

@@ -286,9 +286,10 @@ TEST_F(LocalStore, PauseAndQuitSaveWhatTheSaverHasNotYet) {
 TEST_F(LocalStore, TemporariesOfSavesCutOffInAnEarlierRunGoAtStart) {
   const fs::path stale = folder.path() / (std::string(LocalStorageUtils::Custom::SaveName) + ".tmp-" +
                                           std::to_string(engine::testing::endedProcessId()) + "-4");
-  ASSERT_TRUE(engine::writeFileAtomically(stale, "half a save"));
+  std::ofstream(stale) << "half a save";
   const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
   ::utimensat(AT_FDCWD, stale.c_str(), anHourAgo, 0);
+  engine.setDataFolder(folder.path());  // as the next run sets it
   start();
   EXPECT_FALSE(fs::exists(stale));
 }

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -31,8 +34,12 @@ class ZoneTest : public ::testing::Test {
     }
     tzset();
   }
-  // "UTC-7" is seven hours ahead of universal time, "UTC+3" three hours behind.
-  static void zone(const char* tz) { setenv("TZ", tz, 1); }
+  // "UTC-7" is seven hours ahead of universal time, "UTC+3" three hours behind. The zone is read
+  // once at start, so a change made while running takes a tzset() to show, as on a device restart.
+  static void zone(const char* tz) {
+    setenv("TZ", tz, 1);
+    tzset();
+  }
 
  private:
   bool hadTz_ = false;
@@ -197,6 +204,28 @@ TEST_F(ZoneTest, DaylightSavingOffsetDependsOnTheDate) {
   // Unspecified counts as local going to universal and as universal going to local.
   EXPECT_EQ(DateTime(2025, 7, 15, 12, 0, 0).toUniversalTime(), DateTime(2025, 7, 15, 10, 0, 0));
   EXPECT_EQ(DateTime(2025, 7, 15, 12, 0, 0).toLocalTime(), DateTime(2025, 7, 15, 14, 0, 0));
+  // 02:30 is skipped in spring (the winter offset counts) and comes twice in autumn (the second counts).
+  EXPECT_EQ(DateTime::localUtcOffset(DateTime(2025, 3, 30, 2, 30, 0, DateTimeKind::Local)).ticks(), 1 * kHour);
+  EXPECT_EQ(DateTime(2025, 10, 26, 2, 30, 0, DateTimeKind::Local).toUniversalTime(),
+            DateTime(2025, 10, 26, 1, 30, 0, DateTimeKind::Utc));
+}
+
+// Workers convert while the main thread does (under the thread sanitizer this is the race check).
+TEST_F(ZoneTest, ConversionsOnSeveralThreadsAgree) {
+  zone("CET-1CEST,M3.5.0,M10.5.0/3");
+  const DateTime summer(2025, 7, 15, 10, 0, 0, DateTimeKind::Utc);
+  std::vector<std::thread> workers;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 4; ++t)
+    workers.emplace_back([&] {
+      for (int i = 0; i < 2000; ++i) {
+        if (summer.toLocalTime() != DateTime(2025, 7, 15, 12, 0, 0)) ++wrong;
+        if (DateTime(2025, 1, 15, 12, 0, 0, DateTimeKind::Local).toUniversalTime().hour() != 11) ++wrong;
+        DateTime::now();
+      }
+    });
+  for (auto& worker : workers) worker.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

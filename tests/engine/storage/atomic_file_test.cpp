@@ -96,6 +96,20 @@ TEST(AtomicFile, ReadTellsMissingFromUnreadable) {
   EXPECT_THAT(error, HasSubstr("directory"));
 }
 
+// A file the player names may be a link or a pipe, but no more than the cap is read of it.
+TEST(AtomicFile, AWholeFileReadStopsAtItsCap) {
+  TempFolder folder;
+  const fs::path endless = folder.path() / "script";
+  fs::create_symlink("/dev/zero", endless);
+  std::string error;
+  ReadFailure failure = ReadFailure::Io;
+  EXPECT_EQ(readWholeFile(endless, &error, &failure, 1 << 20), std::nullopt);
+  EXPECT_EQ(failure, ReadFailure::TooLarge);
+  EXPECT_THAT(error, HasSubstr("1048576 byte cap"));
+  writePlain(folder.path() / "short", std::string(1024, 'x'));
+  EXPECT_EQ(readWholeFile(folder.path() / "short", nullptr, nullptr, 1024), std::string(1024, 'x'));
+}
+
 TEST(AtomicFile, DataFilesAreReadOnlyWhenRegularAndWithinTheCap) {
   TempFolder folder;
   const fs::path file = folder.path() / "settings.json";
@@ -118,11 +132,10 @@ TEST(AtomicFile, DataFilesAreReadOnlyWhenRegularAndWithinTheCap) {
   EXPECT_EQ(failure, ReadFailure::Missing);
 }
 
-// Only files named as the writer names its temporaries, beside that target, older than this
-// process and of a writer that is gone, are removed.
+// Only files named as the writer names its temporaries, older than this process and of a writer
+// that is gone, are removed, whichever file they were written for.
 TEST(AtomicFile, StaleTemporariesOfEndedWritersAreRemoved) {
   TempFolder folder;
-  const fs::path target = folder.path() / "store.dat";
   const std::string ended = std::to_string(engine::testing::endedProcessId());
   const std::string mine = std::to_string(::getpid());
   const auto place = [&](const std::string& name, std::chrono::seconds age) {
@@ -136,20 +149,25 @@ TEST(AtomicFile, StaleTemporariesOfEndedWritersAreRemoved) {
   place("store.dat", old);
   place("store.dat.tmp-" + ended + "-0", old);                          // removed
   place("store.dat.tmp-" + ended + "-17", old);                         // removed
+  place("other.dat.tmp-" + ended + "-0", old);                          // removed: any file's
   place("store.dat.tmp-" + mine + "-3", old);                           // this process's own
   place("store.dat.tmp-1-0", old);                                      // a writer still running
   place("store.dat.tmp-" + ended + "-1", std::chrono::seconds(-3600));  // changed after this process started
-  place("other.dat.tmp-" + ended + "-0", old);
   place("store.dat.tmp-" + ended, old);
   place("store.dat.tmp-" + ended + "-0.bak", old);
+  place(".tmp-" + ended + "-0", old);
   fs::create_symlink(folder.path() / "store.dat", folder.path() / ("store.dat.tmp-" + ended + "-2"));
+  const std::vector<std::string> kept{".tmp-" + ended + "-0",
+                                      "store.dat",
+                                      "store.dat.tmp-" + ended,
+                                      "store.dat.tmp-" + ended + "-0.bak",
+                                      "store.dat.tmp-" + ended + "-1",
+                                      "store.dat.tmp-" + ended + "-2",
+                                      "store.dat.tmp-1-0",
+                                      "store.dat.tmp-" + mine + "-3"};
 
-  EXPECT_EQ(removeStaleTemporaries(target), 2);
-  EXPECT_THAT(folder.names(),
-              ::testing::UnorderedElementsAre("other.dat.tmp-" + ended + "-0", "store.dat", "store.dat.tmp-" + ended,
-                                              "store.dat.tmp-" + ended + "-0.bak", "store.dat.tmp-" + ended + "-1",
-                                              "store.dat.tmp-" + ended + "-2", "store.dat.tmp-1-0",
-                                              "store.dat.tmp-" + mine + "-3"));
+  EXPECT_EQ(removeStaleTemporaries(folder.path()), 3);
+  EXPECT_THAT(folder.names(), ::testing::UnorderedElementsAreArray(kept));
 }
 
 TEST(AtomicFile, MoveAsideKeepsEveryDamagedCopyUnderItsOwnName) {

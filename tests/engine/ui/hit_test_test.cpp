@@ -217,7 +217,8 @@ TEST_F(HitTest, TheGamesSortingLayerTableOrdersCanvases) {
 TEST_F(HitTest, UnknownSortingLayersSortFirstWithAWarning) {
   log::Capture capture;
   GameObject& odd = makeCanvas("Odd", 0, "Nowhere");
-  GameObject& base = makeCanvas("Base", -5);
+  // On the first layer, whatever other cases of this program added before it.
+  GameObject& base = makeCanvas("Base", -5, SortingLayers::names().front());
   box("odd", odd, {0, 0, 1080, 1920});
   box("base", base, {0, 0, 1080, 1920});
   EXPECT_EQ(hitAt({540, 960}), "odd");
