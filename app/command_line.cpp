@@ -31,7 +31,8 @@ const char* usage() {
   return "usage: vondrake [--headless] [--frames N | --seconds S] [--script FILE] [--data-dir DIR] [--seed N]\n"
          "                [--services FILE] [--stats] [--safe-area-top PIXELS] [--clock YYYY-MM-DDTHH:MM:SS[Z]]\n"
          "                [--screenshot FILE] [--screenshot-dir DIR --screenshot-every N]\n"
-         "                [--scene NAME [--drink ID] [--mode play|buffet|drink]] [--help | -h]";
+         "                [--scene NAME [--drink ID] [--mode play|buffet|drink]] [--drop-solver chipmunk|particles]\n"
+         "                [--help | -h]";
 }
 
 std::string help() {
@@ -47,7 +48,8 @@ std::string help() {
          "  --data-dir DIR          keep settings and saves in DIR (default $XDG_DATA_HOME/vondrake)\n"
          "  --seed N                seed of the game's random numbers (default 0)\n"
          "  --services FILE         how the outside services' stand-ins behave (JSON; see README)\n"
-         "  --stats                 print frame times and the most physics bodies when the run ends\n"
+         "  --stats                 print frame and physics step times and the most physics bodies when the\n"
+         "                          run ends\n"
          "  --safe-area-top PIXELS  leave that many pixels along the top out of the safe area (a notch)\n"
          "  --clock TIME            headless: where the device clock starts, local time (a final Z:\n"
          "                          universal); it then advances with the run (default: the real time)\n"
@@ -58,6 +60,8 @@ std::string help() {
          "                          TemplateLoading, TemplateHome, TemplateGame (the template's scenes)\n"
          "  --drink ID              GamePlay: the drink's id (default the first drink)\n"
          "  --mode MODE             GamePlay: play, buffet or drink (default play)\n"
+         "  --drop-solver SOLVER    development: chipmunk solves the drops as rigid bodies, particles (the\n"
+         "                          default) as a liquid\n"
          "  --help, -h              print this and exit\n"
          "\n"
          "Exit codes: 0 done; 1 a failed expect, a script command the run ended before or a screenshot\n"
@@ -132,6 +136,16 @@ std::variant<Options, UsageError> parseCommandLine(int argc, const char* const* 
       auto v = value();
       if (!v || v->empty()) return missing();
       (arg == "--scene" ? options.scene : arg == "--drink" ? options.drink : options.mode) = std::string(*v);
+    } else if (arg == "--drop-solver") {
+      auto v = value();
+      if (!v) return missing();
+      if (*v == "chipmunk") {
+        options.dropSolver = engine::DropSolver::Chipmunk;
+      } else if (*v == "particles") {
+        options.dropSolver = engine::DropSolver::Particles;
+      } else {
+        return UsageError{"--drop-solver is chipmunk or particles, not " + shown(*v)};
+      }
     } else {
       return UsageError{"unknown option " + shown(arg)};
     }

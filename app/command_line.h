@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/datetime/date_time.h"
+#include "engine/physics/physics.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,11 +26,12 @@ struct Options {
   std::optional<std::string> scene;  // start straight in this scene once start-up has run
   std::optional<std::string> drink;  // ElementId of the drink for "GamePlay"
   std::optional<std::string> mode;   // play, buffet or drink
-  bool stats = false;                // one line of frame times at exit
+  bool stats = false;                // one line of frame and physics step times at exit
   int safeAreaTop = 0;               // screen pixels along the top left out of the safe area (a simulated notch)
   // Headless runs: where the device clock starts (it then advances with the run's simulated time).
   std::optional<engine::DateTime> clock;
-  bool help = false;  // --help or -h: print the options and exit
+  bool help = false;                             // --help or -h: print the options and exit
+  std::optional<engine::DropSolver> dropSolver;  // development: who solves the drops; the game's default otherwise
 };
 
 struct UsageError {

@@ -1,5 +1,6 @@
 // What --stats reports at exit: how long whole frames took (update, physics, drawing and showing,
-// the wait for the frame rate left out) and the most physics bodies alive at once.
+// the wait for the frame rate left out), how long the physics backend took to solve a step, and the
+// most physics bodies alive at once.
 #pragma once
 
 #include <cstddef>
@@ -11,11 +12,12 @@ namespace app {
 class FrameStats {
  public:
   void addFrame(double seconds, std::size_t liveBodies);
-  // One line: "stats: frames N, frame ms median M p99 P max X, peak bodies B".
+  void addStep(double seconds);
+  // One line: "stats: frames N, frame ms median M p99 P max X, step ms median S p99 Q, peak bodies B".
   std::string summary() const;
 
  private:
-  std::vector<double> frameSeconds_;
+  std::vector<double> frameSeconds_, stepSeconds_;
   std::size_t peakBodies_ = 0;
 };
 

@@ -52,7 +52,9 @@ Session::Session(const Options& options) : options_(options) {
   ui_ = std::make_unique<engine::UiSystem>(engine_);
   engine_.addSystem(*ui_);
   uiPass_ = platform_->renderSystem().addScreenPass(0, [this](engine::Painter& p) { ui_->draw(p); });
-  physics_ = std::make_unique<engine::PhysicsSystem>(engine_);
+  engine::WorldDef world = engine::PhysicsSystem::tunedWorld();
+  if (options_.dropSolver) world.dropSolver = *options_.dropSolver;
+  physics_ = std::make_unique<engine::PhysicsSystem>(engine_, world);
   audio_ = std::make_unique<engine::AudioSystem>(engine_, !platform_->headless());
 
   engine::addCoreCommands(script_, engine_);
@@ -155,9 +157,12 @@ int Session::run() {
       last = now;
     }
     const auto frameStart = Clock::now();
+    const uint64_t stepsBefore = options_.stats ? physics_->world().stepsTaken() : 0;
     engine_.frame(delta);
-    if (options_.stats)
+    if (options_.stats) {
       stats_.addFrame(std::chrono::duration<double>(Clock::now() - frameStart).count(), physics_->world().bodyCount());
+      if (physics_->world().stepsTaken() != stepsBefore) stats_.addStep(physics_->world().lastStepSeconds());
+    }
     if (options_.screenshotDir && (frame + 1) % options_.screenshotEvery == 0) {
       char name[32];
       std::snprintf(name, sizeof name, "frame-%06d.png", frame + 1);

@@ -2,7 +2,8 @@
 // steps, updates and contact callbacks) against the bare Chipmunk step of the same bodies, the same
 // with the headless renderer, the drawn frame with the banners up against the same with them hidden,
 // and a minute of both pipes pouring while the phone tilts back and forth.
-// Also: how many drops each cup holds below its fill line (bench_gameplay --capacity [--pictures DIR]).
+// Also: how many drops each cup holds below its fill line in each physics world (bench_gameplay --capacity
+// [--pictures DIR]), and the liquid's look in each (bench_gameplay --look, see look_bench.h).
 //
 // The pouring case takes what is drawn as its argument: 0 nothing, 2 the world and the UI.
 // Counters: median_ms and p99_ms per frame (banner case: banner_up_median_ms, banner_hidden_median_ms
@@ -10,6 +11,7 @@
 // step median, drops = live drops (mean over the run for the pouring case), peak_rss_mb = the process's
 // peak resident memory so far.
 #include "bench/gameplay/gameplay_stage.h"
+#include "bench/gameplay/look_bench.h"
 #include "content/templates/templates.h"
 #include "core/GameController.h"
 #include "engine/scene/time.h"
@@ -211,28 +213,50 @@ BENCHMARK(BM_pouring_tilted_minute)
     ->Unit(benchmark::kMillisecond);
 
 // Pours both pipes into the drink's start cup until the level sensor reports it full, then counts
-// the drops below the fill line once the last of the stream has landed. With a folder, also a
-// picture of each full cup.
+// the drops below the fill line once the last of the stream has landed; one_pour = the seconds until
+// one pour of both pipes fills it (-1: it does not). With a folder, also a picture of each full cup.
+// Seconds until the sensor reports the cup full after one pour of both pipes (each stops by itself
+// at its budget), or -1 when it is not full 6 s after the pour.
+double onePourFills(const std::string& drink, const engine::WorldDef& world) {
+  Stage stage(drink, Stage::Drawing::None, world);
+  stage.keepPouring();
+  int lastPouring = 0;
+  for (int frames = 1; frames - lastPouring < 6 * 60; ++frames) {
+    stage.frame();
+    if (stage.control().checkWaterLevel->WaterLevelEnough()) return frames / 60.0;
+    if (stage.control().leftWaterSpawner->IsSpawning() || stage.control().rightWaterSpawner->IsSpawning())
+      lastPouring = frames;
+  }
+  return -1;
+}
+
 void measureCapacity(const char* pictures) {
-  std::printf("%-6s %8s %8s %8s\n", "cup", "drops", "seconds", "above");
-  int drink = 1;
-  for (const content::CupDesign& design : content::cupDesigns()) {
-    Stage stage(std::to_string(drink++), pictures ? Stage::Drawing::WorldAndUi : Stage::Drawing::None);
-    int frames = 0;
-    while (!stage.control().checkWaterLevel->WaterLevelEnough() && frames < 60 * 40) {
-      stage.keepPouring();
-      stage.frame();
-      ++frames;
+  bench_gameplay::registerContentOnce();
+  std::printf("%-11s %-6s %8s %8s %8s %9s\n", "world", "cup", "drops", "seconds", "above", "one_pour");
+  for (const bench_gameplay::WorldChoice& choice : bench_gameplay::worldChoices()) {
+    int drink = 1;
+    for (const content::CupDesign& design : content::cupDesigns()) {
+      const std::string drinkId = std::to_string(drink++);
+      int atFull = 0, above = 0, frames = 0;
+      {
+        Stage stage(drinkId, pictures ? Stage::Drawing::WorldAndUi : Stage::Drawing::None, choice.world);
+        while (!stage.control().checkWaterLevel->WaterLevelEnough() && frames < 60 * 40) {
+          stage.keepPouring();
+          stage.frame();
+          ++frames;
+        }
+        atFull = stage.dropsBelowFillLine();
+        stage.stopPouring();
+        for (int i = 0; i < 90; ++i) stage.frame();
+        above = stage.liveDrops() - stage.dropsBelowFillLine();
+        std::string error;
+        const std::string file = std::string(choice.name) + "-" + std::string(design.name) + ".png";
+        if (pictures && !stage.renderer->screenshot(std::filesystem::path(pictures) / file, &error))
+          std::fprintf(stderr, "no picture: %s\n", error.c_str());
+      }
+      std::printf("%-11s %-6.*s %8d %8.1f %8d %9.1f\n", choice.name, static_cast<int>(design.name.size()),
+                  design.name.data(), atFull, frames / 60.0, above, onePourFills(drinkId, choice.world));
     }
-    const int atFull = stage.dropsBelowFillLine();
-    stage.stopPouring();
-    for (int i = 0; i < 90; ++i) stage.frame();
-    std::string error;
-    if (pictures &&
-        !stage.renderer->screenshot(std::filesystem::path(pictures) / (std::string(design.name) + ".png"), &error))
-      std::fprintf(stderr, "no picture: %s\n", error.c_str());
-    std::printf("%-6.*s %8d %8.1f %8d\n", static_cast<int>(design.name.size()), design.name.data(), atFull,
-                frames / 60.0, stage.liveDrops() - stage.dropsBelowFillLine());
   }
 }
 
@@ -242,6 +266,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--capacity") == 0) {
       measureCapacity(i + 2 < argc && std::strcmp(argv[i + 1], "--pictures") == 0 ? argv[i + 2] : nullptr);
+      return 0;
+    } else if (std::strcmp(argv[i], "--look") == 0) {
+      bench_gameplay::printLook(std::vector<std::string>(argv + i + 1, argv + argc));
       return 0;
     }
   benchmark::Initialize(&argc, argv);

@@ -7,6 +7,7 @@
 #include "content/gameplay/start_game_play.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/math/random.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/engine.h"
@@ -20,14 +21,36 @@
 #include <unistd.h>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace bench_gameplay {
 
 constexpr float kFrame = 1.f / 60;
 constexpr const char* kLargestCupDrink = "7";  // its start cup, "Cup7", holds the most
+constexpr uint64_t kSeed = 1;
+
+// The physics worlds the benches set side by side: Chipmunk as tuned, the same with 10 solver
+// iterations (less squashed, but a different fill), and the drops solved apart as a liquid.
+struct WorldChoice {
+  const char* name;
+  engine::WorldDef world;
+};
+inline std::vector<WorldChoice> worldChoices() {
+  engine::WorldDef chipmunk = engine::PhysicsSystem::tunedWorld();
+  chipmunk.dropSolver = engine::DropSolver::Chipmunk;
+  engine::WorldDef tenIterations = chipmunk;
+  tenIterations.solverIterations = 10;
+  engine::WorldDef particles = chipmunk;
+  particles.dropSolver = engine::DropSolver::Particles;
+  return {{"chipmunk", chipmunk}, {"chipmunk10", tenIterations}, {"particles", particles}};
+}
+
+// The phone rolled so far that the tilt controller tilts gravity (it acts above 0.3).
+inline void setRoll(float roll) { engine::Input::setAcceleration({roll, -std::sqrt(1 - roll * roll), 0}); }
 
 // Where the last frame's time went when it was drawn: the whole frame, the world pass and the UI
 // pass (SDL draws the UI's batched calls when the frame is shown, so the UI pass ends there), and
@@ -54,16 +77,26 @@ class RenderMark final : public engine::EngineSystem {
   FramePhases::Clock::time_point& at_;
 };
 
+// The game's content, registered the first time a bench needs it (the cup list, a stage).
+inline void registerContentOnce() {
+  static bool registered = false;
+  if (!registered) content::registerContent();
+  registered = true;
+}
+
 class Stage {
  public:
   enum class Drawing { None, World, WorldAndUi };
 
-  Stage(const std::string& drinkId, Drawing drawing) {
+  // Every stage starts the engine's random source from the same seed, so a case pours the same
+  // drops whichever cases ran before it in the process.
+  Stage(const std::string& drinkId, Drawing drawing,
+        const engine::WorldDef& world = engine::PhysicsSystem::tunedWorld())
+      : physics(engine, world) {
+    engine::Random::seed(kSeed);
     folder_ = std::filesystem::temp_directory_path() / ("bench_gameplay_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_);
-    static bool registered = false;
-    if (!registered) content::registerContent();
-    registered = true;
+    registerContentOnce();
     engine.setDataFolder(folder_);
     engine.setPrefs(engine::PrefsStore::open(folder_ / "prefs.sqlite3"));
     if (drawing != Drawing::None) {
@@ -160,7 +193,7 @@ class Stage {
   }
 
   engine::Engine engine;
-  engine::PhysicsSystem physics{engine};
+  engine::PhysicsSystem physics;
   engine::AudioSystem audio{engine, false};
   std::unique_ptr<engine::UiSystem> ui;
   std::unique_ptr<engine::RenderSystem> renderer;

@@ -55,6 +55,9 @@ ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ColliderDef& def) {
     return {};
   }
 
+  // A drop given a second collider is a drop no more.
+  w.unmakeDrop(bodyId.index);
+
   // Geometry first, so that a degenerate shape leaves nothing behind.
   std::vector<cpVect> verts;
   double area = 0;
@@ -122,6 +125,9 @@ ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ColliderDef& def) {
   c.layer = def.layer;
   c.material = def.material;
   c.owner = def.owner;
+  c.radius = def.radius;
+  c.density = def.density;
+  c.offset = def.offset;
 
   // Every shape is grown by the skin; its mass still comes from the true area.
   switch (def.shape) {
@@ -145,6 +151,8 @@ ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ColliderDef& def) {
   if (area > 0 && def.density > 0) cpShapeSetMass(c.shapes.front(), def.density * area);
   b->colliders.push_back(index);
   if (c.enabled) w.addShapes(c);
+  w.setSolid(index, true);
+  w.refreshDrop(bodyId.index);
   return {index, slot.generation};
 }
 
@@ -168,11 +176,17 @@ void PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
   Impl::Collider* c = impl_->findCollider(id);
   if (!c || c->enabled == enabled) return;
   c->enabled = enabled;
+  if (c->drop) {
+    impl_->unmakeDrop(c->body);  // a disabled drop falls on as a bare body
+    return;
+  }
   if (enabled) {
     impl_->addShapes(*c);
   } else {
     impl_->removeShapes(*c);
+    impl_->endDropTouches(id.index);
   }
+  impl_->refreshDrop(c->body);
 }
 
 bool PhysicsWorld::isEnabled(ColliderId id) const {

@@ -113,6 +113,14 @@ struct BodyPose {
   float angleDegrees = 0;
 };
 
+// Who solves the drops: dynamic bodies whose one collider is an enabled solid circle, centred on the
+// body, on WorldDef::dropLayer. Chipmunk solves them as rigid bodies like everything else; Particles
+// solves them apart as a liquid (cheaper, and the pile keeps its volume) coupled both ways with the
+// Chipmunk bodies. Either way they are bodies and colliders like any other to the caller, with the
+// same contact events and queries. Under Particles a drop's angle stays 0, it never sleeps, and its
+// material's friction and bounciness are not used: drops slide on everything and do not bounce.
+enum class DropSolver : uint8_t { Chipmunk, Particles };
+
 struct WorldDef {
   Vec2 gravity{0, -9.81f};  // world units per second squared
   int solverIterations = 6;
@@ -123,6 +131,9 @@ struct WorldDef {
   // Seconds at rest before a body sleeps; 0 never sleeps. Off by default: the game tilts gravity every
   // step, which wakes every sleeper anyway, and the sleep bookkeeping alone costs about 5% of a step.
   float sleepTime = 0;
+  DropSolver dropSolver = DropSolver::Chipmunk;
+  uint32_t dropLayer = 0;  // 0..31
+  int dropSubsteps = 4;    // Particles: substeps a step; fewer are cheaper and let the pile sink further
 };
 
 // Not thread-safe; one thread owns a world (beginStep lends it to a worker for one step). No caller code runs inside

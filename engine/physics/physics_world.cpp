@@ -1,6 +1,7 @@
 // PhysicsWorld on Chipmunk 7, chosen over Box2D 2.4 by the poured-liquid benchmark (bench/physics): less
 // step time for 2000 small circles than Box2D at its best tuning, and with a contact skin the pile stays
-// within a few percent of its packed height.
+// within a few percent of its packed height. With DropSolver::Particles the drops leave Chipmunk for the
+// world's own liquid solver (drop_world.cpp), stepped right after Chipmunk's bodies.
 #include "engine/physics/internal/step_worker.h"
 #include "engine/physics/internal/world_impl.h"
 
@@ -118,6 +119,7 @@ void PhysicsWorld::runStep(float dt) {
   Impl& w = *impl_;
   const auto start = std::chrono::steady_clock::now();
   cpSpaceStep(w.space, dt);
+  if (w.dropsApart) w.stepDrops(dt);
   w.lastStepSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   w.inStep = false;
   w.finishStep();
@@ -207,22 +209,26 @@ BodyType PhysicsWorld::type(BodyId id) const {
 void PhysicsWorld::setType(BodyId id, BodyType type) {
   Impl::Body* b = impl_->findBody(id);
   if (!b || b->type == type) return;
+  impl_->unmakeDrop(id.index);
   b->type = type;
   // Chipmunk moves a sleeping body's shapes between indexes wrongly: wake it while it is still dynamic.
   wakeBody(b->body);
   cpBodySetType(b->body, toCp(type));
   impl_->fixMass(*b);
   wakeBody(b->body);
+  impl_->refreshDrop(id.index);
 }
 
 Vec2 PhysicsWorld::position(BodyId id) const {
   const Impl::Body* b = impl_->findBody(id);
+  if (b && b->drop != Impl::kNotDrop) return impl_->drops.position(b->drop);
   return b ? toVec(cpBodyGetPosition(b->body)) : Vec2{};
 }
 
 void PhysicsWorld::setPosition(BodyId id, Vec2 position) {
   Impl::Body* b = impl_->findBody(id);
   if (!b || !finite(position)) return;
+  if (b->drop != Impl::kNotDrop) return impl_->drops.setPosition(b->drop, position);
   cpBodySetPosition(b->body, toCp(position));
   cpSpaceReindexShapesForBody(impl_->space, b->body);
   wakeBody(b->body);
@@ -230,12 +236,13 @@ void PhysicsWorld::setPosition(BodyId id, Vec2 position) {
 
 float PhysicsWorld::angleDegrees(BodyId id) const {
   const Impl::Body* b = impl_->findBody(id);
+  if (b && b->drop != Impl::kNotDrop) return 0;
   return b ? float(cpBodyGetAngle(b->body)) * kRadToDeg : 0.f;
 }
 
 void PhysicsWorld::setAngleDegrees(BodyId id, float degrees) {
   Impl::Body* b = impl_->findBody(id);
-  if (!b || !finite(degrees)) return;
+  if (!b || !finite(degrees) || b->drop != Impl::kNotDrop) return;
   cpBodySetAngle(b->body, degrees * kDegToRad);
   cpSpaceReindexShapesForBody(impl_->space, b->body);
   wakeBody(b->body);
@@ -243,23 +250,26 @@ void PhysicsWorld::setAngleDegrees(BodyId id, float degrees) {
 
 Vec2 PhysicsWorld::velocity(BodyId id) const {
   const Impl::Body* b = impl_->findBody(id);
+  if (b && b->drop != Impl::kNotDrop) return impl_->drops.velocity(b->drop);
   return b ? toVec(cpBodyGetVelocity(b->body)) : Vec2{};
 }
 
 void PhysicsWorld::setVelocity(BodyId id, Vec2 velocity) {
   Impl::Body* b = impl_->findBody(id);
   if (!b || b->type == BodyType::Static || !finite(velocity)) return;
+  if (b->drop != Impl::kNotDrop) return impl_->drops.setVelocity(b->drop, velocity);
   cpBodySetVelocity(b->body, toCp(velocity));
 }
 
 float PhysicsWorld::angularVelocityDegrees(BodyId id) const {
   const Impl::Body* b = impl_->findBody(id);
+  if (b && b->drop != Impl::kNotDrop) return 0;
   return b ? float(cpBodyGetAngularVelocity(b->body)) * kRadToDeg : 0.f;
 }
 
 void PhysicsWorld::setAngularVelocityDegrees(BodyId id, float degreesPerSecond) {
   Impl::Body* b = impl_->findBody(id);
-  if (!b || b->type == BodyType::Static || !finite(degreesPerSecond)) return;
+  if (!b || b->type == BodyType::Static || !finite(degreesPerSecond) || b->drop != Impl::kNotDrop) return;
   cpBodySetAngularVelocity(b->body, degreesPerSecond * kDegToRad);
 }
 
@@ -272,6 +282,7 @@ void PhysicsWorld::setGravityScale(BodyId id, float scale) {
   Impl::Body* b = impl_->findBody(id);
   if (!b || !finite(scale)) return;
   b->gravityScale = scale;
+  if (b->drop != Impl::kNotDrop) return impl_->drops.setGravityScale(b->drop, scale);
   wakeBody(b->body);
 }
 
@@ -282,7 +293,9 @@ float PhysicsWorld::linearDrag(BodyId id) const {
 
 void PhysicsWorld::setLinearDrag(BodyId id, float drag) {
   Impl::Body* b = impl_->findBody(id);
-  if (b && drag >= 0 && finite(drag)) b->linearDrag = drag;
+  if (!b || !(drag >= 0) || !finite(drag)) return;
+  b->linearDrag = drag;
+  if (b->drop != Impl::kNotDrop) impl_->drops.setDrag(b->drop, drag);
 }
 
 float PhysicsWorld::angularDrag(BodyId id) const {
@@ -298,24 +311,30 @@ void PhysicsWorld::setAngularDrag(BodyId id, float drag) {
 void PhysicsWorld::addForce(BodyId id, Vec2 force) {
   Impl::Body* b = impl_->findBody(id);
   if (!b || b->type != BodyType::Dynamic || !finite(force)) return;
+  if (b->drop != Impl::kNotDrop) return impl_->drops.addForce(b->drop, force);
   cpBodyApplyForceAtWorldPoint(b->body, toCp(force), cpBodyLocalToWorld(b->body, cpBodyGetCenterOfGravity(b->body)));
 }
 
 void PhysicsWorld::addImpulse(BodyId id, Vec2 impulse) {
   Impl::Body* b = impl_->findBody(id);
   if (!b || b->type != BodyType::Dynamic || !finite(impulse)) return;
+  if (b->drop != Impl::kNotDrop) {
+    const uint32_t d = b->drop;
+    return impl_->drops.setVelocity(d, impl_->drops.velocity(d) + impulse / impl_->drops.mass(d));
+  }
   cpBodyApplyImpulseAtWorldPoint(b->body, toCp(impulse),
                                  cpBodyLocalToWorld(b->body, cpBodyGetCenterOfGravity(b->body)));
 }
 
 float PhysicsWorld::mass(BodyId id) const {
   const Impl::Body* b = impl_->findBody(id);
+  if (b && b->drop != Impl::kNotDrop) return impl_->drops.mass(b->drop);
   return b && b->type == BodyType::Dynamic ? float(cpBodyGetMass(b->body)) : 0.f;
 }
 
 bool PhysicsWorld::isAwake(BodyId id) const {
   const Impl::Body* b = impl_->findBody(id);
-  return b && b->type != BodyType::Static && !cpBodyIsSleeping(b->body);
+  return b && b->type != BodyType::Static && (b->drop != Impl::kNotDrop || !cpBodyIsSleeping(b->body));
 }
 
 void PhysicsWorld::wake(BodyId id) {

@@ -44,6 +44,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, fl
           query.hits.push_back(hit);
         },
         &q);
+    w.addDropHits(origin, q.dir, distance, layerMask, q.hits);
   }
   std::sort(q.hits.begin(), q.hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
     return x.distance != y.distance ? x.distance < y.distance : x.collider.index < y.collider.index;

@@ -1,6 +1,7 @@
 #include "engine/physics2d/physics2d.h"
 
 #include "engine/log/log.h"
+#include "engine/scene/layers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -333,7 +334,11 @@ PhysicsSystem* PhysicsSystem::current() { return g_current; }
 
 // The game's drops are about 0.09 units across: a contact skin of 0.002 (not the world's 0.005,
 // tuned for drops twice that size) keeps neighbours from touching early, a fifth of a step saved.
-WorldDef PhysicsSystem::tunedWorld() { return {.contactSkin = 0.002f}; }
+// The drops on "Water" are solved apart as a liquid: a step at the full cup in about a quarter of
+// Chipmunk's time, with a pile that keeps its volume (bench_gameplay --look and BM_drop_step).
+WorldDef PhysicsSystem::tunedWorld() {
+  return {.contactSkin = 0.002f, .dropSolver = DropSolver::Particles, .dropLayer = Layers::kWater};
+}
 
 void PhysicsSystem::link(Component& owner, detail::BodyLink& link, bool dynamic) {
   linked_.push_back({Ref<Component>(&owner), &link, dynamic});

@@ -40,6 +40,16 @@ TEST(CommandLine, ReadsScreenshotsAndAStartScene) {
   EXPECT_EQ(o.mode, "buffet");
 }
 
+TEST(CommandLine, ChoosesTheDropSolver) {
+  for (const auto& [name, solver] :
+       {std::pair{"chipmunk", engine::DropSolver::Chipmunk}, std::pair{"particles", engine::DropSolver::Particles}}) {
+    auto parsed = parse({"--drop-solver", name});
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<UsageError>(parsed).message;
+    EXPECT_EQ(std::get<Options>(parsed).dropSolver, solver);
+  }
+  EXPECT_FALSE(std::get<Options>(parse({})).dropSolver);
+}
+
 TEST(CommandLine, HelpStopsReadingWhateverFollows) {
   for (const char* flag : {"--help", "-h"}) {
     auto parsed = parse({"--frames", "1", flag, "--fly"});
@@ -62,6 +72,8 @@ TEST(CommandLine, ReadsTheHeadlessClockAsLocalOrUniversalTime) {
 TEST(CommandLine, RejectsBadInputWithAMessage) {
   const std::vector<std::pair<std::vector<const char*>, const char*>> cases{
       {{"--frames"}, "--frames needs a value"},
+      {{"--drop-solver", "rigid"}, "--drop-solver is chipmunk or particles, not \"rigid\""},
+      {{"--drop-solver"}, "--drop-solver needs a value"},
       {{"--frames", "ten"}, "whole number"},
       {{"--seconds", "-1"}, "--seconds takes a number"},
       {{"--seconds", "nan"}, "--seconds takes a number of seconds, 0 or more, not \"nan\""},

@@ -17,6 +17,7 @@
 
 #include "engine/containers/slot_pool.h"
 #include "engine/log/log.h"
+#include "engine/physics/internal/drop_solver.h"
 #include "engine/physics/physics.h"
 
 // The world reads Chipmunk's own structs (chipmunk_structs.h: body transforms, the awake list, arbiter
@@ -86,7 +87,11 @@ struct PhysicsWorld::Impl {
     bool fixedRotation = false;
     uint64_t owner = 0;
     std::vector<uint32_t> colliders;  // indices of its live colliders
+    // Its place in the drop solver, which then holds its pose and velocity; its Chipmunk body and
+    // circle are kept out of the space meanwhile.
+    uint32_t drop = kNotDrop;
   };
+  static constexpr uint32_t kNotDrop = ~0u;
   struct Collider {
     bool trigger = false, enabled = true, loop = false;
     ShapeKind kind = ShapeKind::Circle;
@@ -94,8 +99,11 @@ struct PhysicsWorld::Impl {
     uint32_t layer = 0;
     MaterialId material;
     uint64_t owner = 0;
-    std::vector<cpShape*> shapes;  // owned; one, or a chain's segments
-    cpCircleShape circle{};        // a circle's shape, in place
+    std::vector<cpShape*> shapes;   // owned; one, or a chain's segments
+    cpCircleShape circle{};         // a circle's shape, in place
+    float radius = 0, density = 0;  // a circle's, without the skin
+    Vec2 offset;
+    bool drop = false;  // solved by the drop solver, its shape outside the space
   };
   // A pair tracked across steps: trigger overlaps (for TriggerStay) and pairs involving a chain, whose
   // segments touch and part one by one while the collider pair stays in contact.
@@ -120,8 +128,20 @@ struct PhysicsWorld::Impl {
   uint64_t stepCount = 0;
   double lastStepSeconds = 0;
   bool inStep = false;
+  // The drop solver (Particles only), the colliders it may meet (every collider that is not a drop),
+  // and what drops touched at the end of the last step, by key.
+  bool dropsApart = false;
+  uint32_t dropLayer = 0;
+  ParticleLiquid drops;
+  std::vector<uint32_t> solidColliders;  // sorted
+  std::vector<ParticleLiquid::Obstacle> obstacles;
+  std::vector<ParticleLiquid::Touch> dropTouches;
 
-  explicit Impl(const WorldDef& def) {
+  explicit Impl(const WorldDef& def)
+      : dropsApart(def.dropSolver == DropSolver::Particles && def.dropLayer < kLayerCount),
+        dropLayer(def.dropLayer),
+        drops({.substeps = std::clamp(def.dropSubsteps, 1, 16),
+               .skin = finite(def.contactSkin) && def.contactSkin >= 0 ? def.contactSkin : 0.005f}) {
     PhysicsWorld::muteBackendBanner();
     space = cpSpaceNew();
     cpSpaceSetUserData(space, this);
@@ -181,6 +201,7 @@ struct PhysicsWorld::Impl {
           query.inside.push_back(index);
         },
         &q);
+    addDropsContaining(point, mask, q.inside);
     std::sort(q.inside.begin(), q.inside.end());
     q.inside.erase(std::unique(q.inside.begin(), q.inside.end()), q.inside.end());
     return q.inside;
@@ -343,11 +364,20 @@ struct PhysicsWorld::Impl {
 
   void destroyCollider(uint32_t index) {
     Collider& c = colliders[index];
-    if (c.enabled) removeShapes(c);
+    const uint32_t body = c.body;
+    endDropTouches(index);
+    if (c.drop) {
+      // Its shape never went into the space.
+      unmakeDrop(body, false);
+    } else if (c.enabled) {
+      removeShapes(c);
+    }
+    setSolid(index, false);
     for (cpShape* shape : c.shapes) freeShape(c, shape);
-    std::vector<uint32_t>& list = bodies[c.body].colliders;
+    std::vector<uint32_t>& list = bodies[body].colliders;
     list.erase(std::find(list.begin(), list.end(), index));
     colliders.remove(colliders.idOf(index));
+    refreshDrop(body);
   }
 
   void wakeAll() {
@@ -387,7 +417,22 @@ struct PhysicsWorld::Impl {
       moved.push_back({bodyIdOf(index), bodies[index].owner, Vec2{float(body->transform.tx), float(body->transform.ty)},
                        float(body->a) * kRadToDeg});
     }
+    for (uint32_t i = 0; i < drops.size(); ++i)
+      moved.push_back({{drops.body(i), drops.bodyGeneration(i)}, drops.owner(i), drops.position(i), 0});
   }
+
+  // ---- drops (drop_world.cpp) ----
+  bool solvedAsDrop(const Body& b) const;
+  // Moves the body to the drop solver or back to Chipmunk when what it is has changed.
+  void refreshDrop(uint32_t body);
+  void makeDrop(uint32_t body);
+  void unmakeDrop(uint32_t body, bool withShape = true);
+  // Exits, now, for whatever drops the collider touched at the last step.
+  void endDropTouches(uint32_t collider);
+  void stepDrops(float dt);
+  void addDropHits(Vec2 origin, Vec2 dir, float distance, uint32_t mask, std::vector<RaycastHit>& hits) const;
+  void addDropsContaining(Vec2 point, uint32_t mask, std::vector<uint32_t>& inside) const;
+  void setSolid(uint32_t collider, bool solid);
 };
 
 }  // namespace engine
