@@ -4,6 +4,7 @@
 
 #include "content/content.h"
 #include "core/ApplicationStart.h"
+#include "core/GameController.h"
 #include "engine/datetime/date_time.h"
 #include "engine/log/log.h"
 #include "engine/scene/engine.h"
@@ -43,6 +44,15 @@ struct GameEngine {
   }
   void frames(int count) {
     for (int i = 0; i < count; ++i) engine.frame(kFrame);
+  }
+  // A hub that never wakes (its start-up is not under test), made the instance; the caller gives
+  // it the managers the test needs.
+  GameController& sleepingHub() {
+    engine::GameObject& object = engine.createObject("GameController");
+    object.setActive(false);
+    GameController& hub = object.addComponent<GameController>();
+    GameController::Instance = &hub;
+    return hub;
   }
   engine::Engine engine;
 };

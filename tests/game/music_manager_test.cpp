@@ -20,12 +20,9 @@ class Sound : public ::testing::Test {
  protected:
   Sound() {
     // The hub only carries the profile here; its start-up is not under test, so it never wakes.
-    auto& hubObject = game.engine.createObject("GameController");
-    hubObject.setActive(false);
-    auto& hub = hubObject.addComponent<GameController>();
+    GameController& hub = game.sleepingHub();
     hub.useProfile = &game.engine.createObject("UseProfile").addComponent<UseProfile>();
     profile = hub.useProfile.get();
-    GameController::Instance = &hub;
     music = &MusicManager::CreateIn(game.engine.createObject("GameManager"));
   }
   ~Sound() override { GameController::Instance = nullptr; }

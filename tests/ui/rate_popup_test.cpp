@@ -29,11 +29,8 @@ class RatePopup : public ::testing::Test {
     DialogueRate::instance = {};
     engine::Screen::clearRecordedUrls();
     // The hub only carries the fly effects here; its start-up is not under test, so it never wakes.
-    engine::GameObject& hubObject = game.engine.createObject("GameController");
-    hubObject.setActive(false);
-    GameController& hub = hubObject.addComponent<GameController>();
+    GameController& hub = game.sleepingHub();
     hub.moneyEffectController = &content::buildMoneyEffects(game.engine.createObject("Effects"));
-    GameController::Instance = &hub;
     engine::GameObject& view = game.engine.createObject("Main Camera");
     view.setTag("MainCamera");
     view.addComponent<engine::Camera>();

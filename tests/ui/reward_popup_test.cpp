@@ -34,13 +34,10 @@ class RewardPopup : public ::testing::Test {
     CongratulationBox::instance = nullptr;
     controller = &game.engine.createObject("BoxController").addComponent<BoxController>();
     // The hub only carries the sound manager and the gift catalogue here; it never wakes.
-    auto& hubObject = game.engine.createObject("GameController");
-    hubObject.setActive(false);
-    auto& hub = hubObject.addComponent<GameController>();
+    GameController& hub = game.sleepingHub();
     hub.musicManager = &MusicManager::CreateIn(game.engine.createObject("Sound"));
     hub.dataContain = &game.engine.createObject("DataContain").addComponent<DataContain>();
     hub.dataContain->giftDatabase = game.engine.resources().loadData<GiftDatabase>("Data/GiftDatabase");
-    GameController::Instance = &hub;
     popup = PopupRewardBase::Setup();
   }
   ~RewardPopup() override { GameController::Instance = nullptr; }

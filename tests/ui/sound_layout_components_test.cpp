@@ -33,13 +33,10 @@ class TemplateComponents : public ::testing::Test {
  protected:
   TemplateComponents() {
     // The hub only carries the profile and the sound manager; its start-up is not under test.
-    auto& hubObject = game.engine.createObject("GameController");
-    hubObject.setActive(false);
-    auto& hub = hubObject.addComponent<GameController>();
+    GameController& hub = game.sleepingHub();
     hub.useProfile = &game.engine.createObject("UseProfile").addComponent<UseProfile>();
     hub.musicManager = &MusicManager::CreateIn(game.engine.createObject("GameManager"));
     music = hub.musicManager.get();
-    GameController::Instance = &hub;
   }
   ~TemplateComponents() override {
     GameController::Instance = nullptr;

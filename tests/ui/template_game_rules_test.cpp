@@ -25,12 +25,9 @@ class TemplateGameRules : public ::testing::Test {
  protected:
   TemplateGameRules() {
     // The hub only carries the profile; its start-up is not under test.
-    auto& hubObject = game.engine.createObject("GameController");
-    hubObject.setActive(false);
-    auto& hub = hubObject.addComponent<GameController>();
+    GameController& hub = game.sleepingHub();
     hub.useProfile = &game.engine.createObject("UseProfile").addComponent<UseProfile>();
     profile = hub.useProfile.get();
-    GameController::Instance = &hub;
     controller = &game.engine.createObject("GamePlayController").addComponent<GamePlayController>();
   }
   ~TemplateGameRules() override {
