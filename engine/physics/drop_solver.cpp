@@ -7,6 +7,11 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::physics_internal {
 namespace {
@@ -39,6 +44,10 @@ constexpr float kMostPush = 0.1f;
 constexpr float kDeep = 0.7f;
 constexpr float kDeepCloseness = 1 - kDeep / kReach;
 constexpr float kRestingSpeed = 0.5f;  // world units per second
+// Pairs nearer than this many touching distances when the pressure is worked out are the ones kept
+// apart and reported as touching for the rest of the substep: no pass moves two drops that much
+// closer, and it leaves out the farther rings of neighbours, two thirds of the pairs.
+constexpr float kClose = 1.3f;
 
 // Neighbours are looked for every kSearchEvery substeps, kMargin touching distances farther than
 // they reach, so drops that close in meanwhile still find each other.
@@ -71,6 +80,35 @@ void sortByKey(std::vector<ParticleLiquid::Touch>& touches, std::vector<Particle
     for (const ParticleLiquid::Touch& t : touches) scratch[start[(t.key >> shift) & 0xffu]++] = t;
     touches.swap(scratch);
   }
+}
+
+// Appends (mine | b) for every b in [from, to) within reach of a, reach being the sum of the two
+// entries of r: four candidates at a time where SSE is there. Every candidate is written and only
+// the near ones are kept: the test is a coin toss that a branch would mispredict half the time.
+// Reads up to three entries past `to`.
+std::size_t nearOnes(const float* x, const float* y, const float* r, uint32_t a, uint64_t mine, uint32_t from,
+                     uint32_t to, uint64_t* out, std::size_t found) {
+#if defined(__SSE2__)
+  const __m128 xa = _mm_set1_ps(x[a]), ya = _mm_set1_ps(y[a]), ra = _mm_set1_ps(r[a]);
+  for (uint32_t b = from; b < to; b += 4) {
+    const __m128 dx = _mm_sub_ps(_mm_loadu_ps(x + b), xa), dy = _mm_sub_ps(_mm_loadu_ps(y + b), ya);
+    const __m128 within = _mm_add_ps(ra, _mm_loadu_ps(r + b));
+    const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+    unsigned near = unsigned(_mm_movemask_ps(_mm_cmplt_ps(d2, _mm_mul_ps(within, within))));
+    if (to - b < 4) near &= (1u << (to - b)) - 1;
+    for (uint32_t lane = 0; lane < 4; ++lane) {
+      out[found] = mine | (b + lane);
+      found += (near >> lane) & 1u;
+    }
+  }
+#else
+  for (uint32_t b = from; b < to; ++b) {
+    const float dx = x[b] - x[a], dy = y[b] - y[a], within = r[a] + r[b];
+    out[found] = mine | b;
+    found += dx * dx + dy * dy < within * within;
+  }
+#endif
+  return found;
 }
 
 }  // namespace
@@ -138,7 +176,7 @@ void ParticleLiquid::step(float dt, Vec2 gravity, bool dropsCollide, std::span<c
     }
     // The first search also puts the drops in the order of their cells for the rest of the step.
     if (dropsCollide && s % kSearchEvery == 0) reordered |= findPairs(kReach, s + 1 < substeps ? kMargin : 0, s == 0);
-    if (!dropsCollide) pairs_.clear();
+    if (!dropsCollide) pairs_.clear(), closePairs_.clear();
     if (s == 0) findCandidates(obstacles, dt);
     if (dropsCollide) {
       relax(h);
@@ -210,26 +248,17 @@ bool ParticleLiquid::findPairs(float reach, float margin, bool reorder) {
     for (uint32_t k = 0; k < sum; ++k) sorted_[k] = k;
   }
   // The drops in cell order, so the search below reads memory in order.
-  sx_.resize(sum);
-  sy_.resize(sum);
-  sr_.resize(sum);
+  // Padded: the search reads up to three past the last drop, and ignores them.
+  sx_.resize(sum + 3);
+  sy_.resize(sum + 3);
+  sr_.resize(sum + 3);
   for (uint32_t k = 0; k < sum; ++k) {
     sx_[k] = x_[sorted_[k]];
     sy_[k] = y_[sorted_[k]];
     sr_[k] = (reach + margin) * radius_[sorted_[k]];
   }
 
-  // Every candidate is written and only the near ones are kept: the test is a coin toss that a
-  // branch would mispredict half the time.
   std::size_t found = 0;
-  pairs_.resize(std::max<std::size_t>(pairs_.capacity(), 64));
-  const auto near = [&](uint32_t a, uint32_t b) {
-    const float dx = sx_[b] - sx_[a], dy = sy_[b] - sy_[a];
-    const float r = sr_[a] + sr_[b];
-    if (found == pairs_.size()) pairs_.resize(2 * found + 64);
-    pairs_[found] = {sorted_[a], sorted_[b]};
-    found += dx * dx + dy * dy < r * r;
-  };
   // Each cell with itself and the four cells after it (right, and the three above), so each pair once.
   constexpr int kOthers[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
   for (int cy = 0; cy < rows; ++cy) {
@@ -237,19 +266,48 @@ bool ParticleLiquid::findPairs(float reach, float margin, bool reorder) {
       const std::size_t c = std::size_t(cy) * columns + cx;
       const uint32_t begin = cellStart_[c], end = cellStart_[c + 1];
       if (begin == end) continue;
-      // All pairs of one drop come one after the other, so the passes below keep that drop in registers.
+      std::array<std::pair<uint32_t, uint32_t>, 4> others{};
+      uint32_t otherCount = 0;
+      for (std::size_t o = 0; o < others.size(); ++o) {
+        const int ox = cx + kOthers[o][0], oy = cy + kOthers[o][1];
+        if (ox < 0 || ox >= columns || oy >= rows) continue;
+        const std::size_t d = std::size_t(oy) * columns + ox;
+        others[o] = {cellStart_[d], cellStart_[d + 1]};
+        otherCount += cellStart_[d + 1] - cellStart_[d];
+      }
+      // Room for every candidate of the cell, so the search writes without checking.
+      const std::size_t most = found + std::size_t(end - begin) * (end - begin + otherCount);
+      if (found_.size() < most) found_.resize(2 * most);
+      // All pairs of one drop come one after the other, so the passes below find it in cache.
       for (uint32_t a = begin; a < end; ++a) {
-        for (uint32_t b = a + 1; b < end; ++b) near(a, b);
-        for (const auto& o : kOthers) {
-          const int ox = cx + o[0], oy = cy + o[1];
-          if (ox < 0 || ox >= columns || oy >= rows) continue;
-          const std::size_t d = std::size_t(oy) * columns + ox;
-          for (uint32_t b = cellStart_[d]; b < cellStart_[d + 1]; ++b) near(a, b);
-        }
+        const uint64_t mine = uint64_t(sorted_[a]) << 32;
+        found = nearOnes(sx_.data(), sy_.data(), sr_.data(), a, mine, a + 1, end, found_.data(), found);
+        for (const auto& [from, to] : others)
+          found = nearOnes(sx_.data(), sy_.data(), sr_.data(), a, mine, from, to, found_.data(), found);
       }
     }
   }
-  pairs_.resize(found);
+  std::vector<uint32_t>&pi = pairs_.i, &pj = pairs_.j;
+  pi.resize(found);
+  pj.resize(found);
+  for (std::size_t k = 0; k < found; ++k) {
+    pi[k] = uint32_t(found_[k] >> 32);
+    pj[k] = sorted_[uint32_t(found_[k])];
+  }
+  // What stays fixed until the next search; the divisions run four pairs at a time.
+  pairs_.touching.resize(found);
+  pairs_.inverseReach.resize(found);
+  pairs_.share.resize(found);
+  float *touching = pairs_.touching.data(), *inverseReach = pairs_.inverseReach.data(), *share = pairs_.share.data();
+  for (std::size_t k = 0; k < found; ++k) {
+    touching[k] = radius_[pi[k]] + radius_[pj[k]];
+    share[k] = invMass_[pi[k]];
+    inverseReach[k] = invMass_[pj[k]];  // until the loop below
+  }
+  for (std::size_t k = 0; k < found; ++k) {
+    share[k] /= share[k] + inverseReach[k];
+    inverseReach[k] = 1 / (kReach * touching[k]);
+  }
   return reorder;
 }
 
@@ -273,31 +331,43 @@ void ParticleLiquid::permute(bool back) {
 
 void ParticleLiquid::relax(float h) {
   const std::size_t n = x_.size(), count = pairs_.size();
+  const uint32_t *pi = pairs_.i.data(), *pj = pairs_.j.data();
+  pairs_.closeness.resize(count);
+  pairs_.nx.resize(count);
+  pairs_.ny.resize(count);
+  float *closeness = pairs_.closeness.data(), *nx = pairs_.nx.data(), *ny = pairs_.ny.data();
+  // Each pair's offset, then its closeness and direction with no branch, so that loop runs four
+  // pairs at a time.
+  for (std::size_t k = 0; k < count; ++k) {
+    nx[k] = x_[pj[k]] - x_[pi[k]];
+    ny[k] = y_[pj[k]] - y_[pi[k]];
+  }
+  const float* inverseReach = pairs_.inverseReach.data();
+  for (std::size_t k = 0; k < count; ++k) {
+    const float dist = std::sqrt(nx[k] * nx[k] + ny[k] * ny[k]);
+    // Out of reach, or right on top of each other: no push.
+    const float apart = dist > 1e-9f ? 1.f : 0.f;
+    const float inverse = apart / std::max(dist, 1e-9f);
+    closeness[k] = apart * std::max(0.f, 1 - dist * inverseReach[k]);
+    nx[k] *= inverse;
+    ny[k] *= inverse;
+  }
   std::fill(density_.begin(), density_.begin() + n, 0.f);
   std::fill(nearDensity_.begin(), nearDensity_.begin() + n, 0.f);
-  for (std::size_t k = 0; k < count;) {
-    const uint32_t i = pairs_[k].i;
-    const float xi = x_[i], yi = y_[i], reachI = kReach * radius_[i];
-    float density = 0, nearDensity = 0;
-    for (; k < count && pairs_[k].i == i; ++k) {
-      Pair& p = pairs_[k];
-      const float dx = x_[p.j] - xi, dy = y_[p.j] - yi;
-      const float dist = std::sqrt(dx * dx + dy * dy);
-      // Out of reach, or right on top of each other: no push.
-      const float a = dist > 1e-9f ? std::max(0.f, 1 - dist / (reachI + kReach * radius_[p.j])) : 0.f;
-      const float inverse = dist > 1e-9f ? 1 / dist : 0.f;
-      p.closeness = a;
-      p.nx = dx * inverse;
-      p.ny = dy * inverse;
-      const float a2 = a * a;
-      density += a2;
-      nearDensity += a2 * a;
-      density_[p.j] += a2;
-      nearDensity_[p.j] += a2 * a;
-    }
-    density_[i] += density;
-    nearDensity_[i] += nearDensity;
+  // Written for every pair, kept for the close ones (as in findPairs, a branch would mispredict).
+  closePairs_.resize(count);
+  std::size_t close = 0;
+  constexpr float kCloseness = 1 - kClose / kReach;
+  for (std::size_t k = 0; k < count; ++k) {
+    const float a = closeness[k], a2 = a * a;
+    density_[pi[k]] += a2;
+    nearDensity_[pi[k]] += a2 * a;
+    density_[pj[k]] += a2;
+    nearDensity_[pj[k]] += a2 * a;
+    closePairs_[close] = {pi[k], pj[k]};
+    close += a > kCloseness;
   }
+  closePairs_.resize(close);
   const float rest = restDensity(kReach) * kRestShare;
   for (std::size_t i = 0; i < n; ++i) {
     density_[i] = kStiffness * std::max(-kTension * rest, density_[i] - rest);
@@ -305,36 +375,28 @@ void ParticleLiquid::relax(float h) {
   }
   // Every push of the pass follows from where the drops stood before it.
   const float h2 = h * h;
-  for (std::size_t k = 0; k < count;) {
-    const uint32_t i = pairs_[k].i;
-    const float pi = density_[i], ni = nearDensity_[i], ri = radius_[i], mi = invMass_[i];
-    float moveX = 0, moveY = 0, shiftX = 0, shiftY = 0;
-    for (; k < count && pairs_[k].i == i; ++k) {
-      const Pair& p = pairs_[k];
-      const float a = p.closeness;
-      // At most a tenth of touching a substep: drops poured into each other part over a few
-      // substeps instead of flying apart.
-      const float pressure = 0.5f * (pi + density_[p.j]) * a + 0.5f * (ni + nearDensity_[p.j]) * a * a;
-      const float push = (ri + radius_[p.j]) * std::min(kMostPush, h2 * pressure);
-      const float wi = mi / (mi + invMass_[p.j]);
-      const float ix = p.nx * push * wi, iy = p.ny * push * wi;
-      const float jx = p.nx * push * (1 - wi), jy = p.ny * push * (1 - wi);
-      moveX -= ix;
-      moveY -= iy;
-      x_[p.j] += jx;
-      y_[p.j] += jy;
-      if (a > kDeepCloseness && restingPair(i, p.j)) {
-        // Drops made inside each other (a pipe pours three at a time) part without flying apart.
-        shiftX -= ix;
-        shiftY -= iy;
-        px_[p.j] += jx;
-        py_[p.j] += jy;
-      }
+  const float *touching = pairs_.touching.data(), *share = pairs_.share.data();
+  for (std::size_t k = 0; k < count; ++k) {
+    const uint32_t i = pi[k], j = pj[k];
+    const float a = closeness[k];
+    const float pressure = 0.5f * (density_[i] + density_[j]) * a + 0.5f * (nearDensity_[i] + nearDensity_[j]) * a * a;
+    // At most a tenth of touching a substep: drops poured into each other part over a few
+    // substeps instead of flying apart.
+    const float push = touching[k] * std::min(kMostPush, h2 * pressure);
+    const float wi = share[k];
+    const float ix = nx[k] * push * wi, iy = ny[k] * push * wi;
+    const float jx = nx[k] * push * (1 - wi), jy = ny[k] * push * (1 - wi);
+    x_[i] -= ix;
+    y_[i] -= iy;
+    x_[j] += jx;
+    y_[j] += jy;
+    if (a > kDeepCloseness && restingPair(i, j)) {
+      // Drops made inside each other (a pipe pours three at a time) part without flying apart.
+      px_[i] -= ix;
+      py_[i] -= iy;
+      px_[j] += jx;
+      py_[j] += jy;
     }
-    x_[i] += moveX;
-    y_[i] += moveY;
-    px_[i] += shiftX;
-    py_[i] += shiftY;
   }
 }
 
@@ -366,34 +428,28 @@ bool ParticleLiquid::restingPair(uint32_t i, uint32_t j) const {
 }
 
 void ParticleLiquid::separate() {
-  const std::size_t count = pairs_.size();
-  for (std::size_t k = 0; k < count;) {
-    const uint32_t i = pairs_[k].i;
-    float xi = x_[i], yi = y_[i];
-    const float ri = radius_[i], wi = weight_[i];
-    for (; k < count && pairs_[k].i == i; ++k) {
-      const uint32_t j = pairs_[k].j;
-      const float dx = x_[j] - xi, dy = y_[j] - yi;
-      const float touching = ri + radius_[j], least = kFloor * touching;
-      const float d2 = dx * dx + dy * dy;
-      if (d2 >= least * least || d2 < 1e-18f) continue;
-      const float dist = std::sqrt(d2);
-      // Deeper drops count as heavier, so a pile holds up its own weight within one pass.
-      const float wj = weight_[j];
-      const float push = std::min(least - dist, kMostPush * touching) / (dist * (wi + wj));
-      xi -= dx * push * wi;
-      yi -= dy * push * wi;
-      x_[j] += dx * push * wj;
-      y_[j] += dy * push * wj;
-      if (dist < kDeep * touching && restingPair(i, j)) {
-        px_[i] -= dx * push * wi;
-        py_[i] -= dy * push * wi;
-        px_[j] += dx * push * wj;
-        py_[j] += dy * push * wj;
-      }
+  // Pair after pair, each seeing where the ones before it moved the drops.
+  const std::size_t count = closePairs_.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const uint32_t i = closePairs_[k].i, j = closePairs_[k].j;
+    const float dx = x_[j] - x_[i], dy = y_[j] - y_[i];
+    const float touching = radius_[i] + radius_[j], least = kFloor * touching;
+    const float d2 = dx * dx + dy * dy;
+    if (d2 >= least * least || d2 < 1e-18f) continue;
+    const float dist = std::sqrt(d2);
+    // Deeper drops count as heavier, so a pile holds up its own weight within one pass.
+    const float wi = weight_[i], wj = weight_[j];
+    const float push = std::min(least - dist, kMostPush * touching) / (dist * (wi + wj));
+    x_[i] -= dx * push * wi;
+    y_[i] -= dy * push * wi;
+    x_[j] += dx * push * wj;
+    y_[j] += dy * push * wj;
+    if (dist < kDeep * touching && restingPair(i, j)) {
+      px_[i] -= dx * push * wi;
+      py_[i] -= dy * push * wi;
+      px_[j] += dx * push * wj;
+      py_[j] += dy * push * wj;
     }
-    x_[i] = xi;
-    y_[i] = yi;
   }
 }
 
@@ -409,8 +465,10 @@ void ParticleLiquid::findCandidates(std::span<const Obstacle> obstacles, float d
     const float reach = 2 * radius_[i] + 2 * settings_.skin + std::sqrt(vx_[i] * vx_[i] + vy_[i] * vy_[i]) * dt +
                         std::abs(gravityScale_[i]) * 40 * dt * dt;
     const cpBB mine = cpBBNew(x_[i] - reach, y_[i] - reach, x_[i] + reach, y_[i] + reach);
+    // The box first, then the shape itself: a slanted wall's box holds many drops far from it.
     for (std::size_t k = 0; k < boxes.size(); ++k)
-      if (cpBBIntersects(mine, boxes[k])) candidates_.push_back({uint32_t(i), uint32_t(k)});
+      if (cpBBIntersects(mine, boxes[k]) && cpShapePointQuery(obstacles[k].shape, cpv(x_[i], y_[i]), nullptr) < reach)
+        candidates_.push_back({uint32_t(i), uint32_t(k)});
   }
 }
 
@@ -447,7 +505,7 @@ void ParticleLiquid::collide(std::span<const Obstacle> obstacles, float h) {
 void ParticleLiquid::report(bool dropsCollide, std::span<const Obstacle> obstacles) {
   const float skin2 = 2 * settings_.skin;
   if (dropsCollide) {
-    for (const Pair& p : pairs_) {
+    for (const DropPair& p : closePairs_) {
       const float dx = x_[p.j] - x_[p.i], dy = y_[p.j] - y_[p.i];
       const float touching = radius_[p.i] + radius_[p.j] + skin2;
       const float d2 = dx * dx + dy * dy;

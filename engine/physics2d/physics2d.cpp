@@ -334,10 +334,11 @@ PhysicsSystem* PhysicsSystem::current() { return g_current; }
 
 // The game's drops are about 0.09 units across: a contact skin of 0.002 (not the world's 0.005,
 // tuned for drops twice that size) keeps neighbours from touching early, a fifth of a step saved.
-// The drops on "Water" stay Chipmunk's until the liquid solver (--drop-solver particles) steps the
-// full cup in a quarter of Chipmunk's time; it is at about a third (bench_gameplay BM_drop_step).
+// The drops on "Water" are the liquid solver's: it steps the full cup in about a fifth of Chipmunk's
+// time and keeps the pile from squashing (bench_gameplay BM_drop_step and --look); --drop-solver
+// chipmunk brings Chipmunk's back.
 WorldDef PhysicsSystem::tunedWorld() {
-  return {.contactSkin = 0.002f, .dropSolver = DropSolver::Chipmunk, .dropLayer = Layers::kWater};
+  return {.contactSkin = 0.002f, .dropSolver = DropSolver::Particles, .dropLayer = Layers::kWater};
 }
 
 void PhysicsSystem::link(Component& owner, detail::BodyLink& link, bool dynamic) {

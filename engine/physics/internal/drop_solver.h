@@ -6,7 +6,7 @@
 // A liquid rather than a heap of balls: besides keeping drops from sinking into each other, the drops
 // push on every neighbour within two touching distances by how crowded each is (a pressure), so the
 // pile has no grip on itself and flows level; rigid circles in a pile lock into slopes. Everything is
-// kept as arrays by drop, and neighbours are found each substep through a uniform grid filled by a
+// kept as arrays by drop, and neighbours are found every other substep through a uniform grid filled by a
 // counting sort: a step of 3000 drops reads a few hundred kilobytes in order instead of Chipmunk's
 // bodies, shapes and arbiters.
 #pragma once
@@ -76,9 +76,20 @@ class ParticleLiquid {
   const std::vector<Touch>& touches() const { return touches_; }
 
  private:
-  struct Pair {
+  struct DropPair {
     uint32_t i, j;
-    float closeness = 0, nx = 0, ny = 0;  // at the pressure pass: 1 - distance / reach, and the direction i to j
+  };
+  // Neighbour pairs as arrays by pair, so their arithmetic runs four pairs at a time; all of one
+  // drop's pairs (as i) come one after the other.
+  struct Pairs {
+    std::vector<uint32_t> i, j;
+    // Fixed between searches: touching distance, 1 / (reach in touching distances x touching), and
+    // the share of a push that moves i (its inverse mass over the pair's).
+    std::vector<float> touching, inverseReach, share;
+    // At each pressure pass: 1 - distance / reach, and the direction from i to j.
+    std::vector<float> closeness, nx, ny;
+    std::size_t size() const { return i.size(); }
+    void clear() { i.clear(), j.clear(); }
   };
   struct Candidate {  // a drop near an obstacle's box this step
     uint32_t drop, obstacle;
@@ -108,10 +119,12 @@ class ParticleLiquid {
   std::vector<uint32_t> cellStart_, cellFill_, cellOf_, sorted_;
   std::vector<float> sx_, sy_, sr_;  // position and reach in cell order
   std::vector<uint32_t> order_;      // the drops' order before the step, when reordered
+  std::vector<uint64_t> found_;      // the search's pairs: (drop << 32) | place in cell order
   std::vector<float> floatScratch_;
   std::vector<uint32_t> indexScratch_;
   std::vector<uint64_t> ownerScratch_;
-  std::vector<Pair> pairs_;
+  Pairs pairs_;
+  std::vector<DropPair> closePairs_;  // the near ones of pairs_, found by relax
   std::vector<Candidate> candidates_;
   std::vector<Touch> touches_, touchScratch_;
 };
