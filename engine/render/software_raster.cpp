@@ -62,10 +62,41 @@ class Shader {
     const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi64(upper, lower), across.keep),
                                                        _mm_mullo_epi16(_mm_unpackhi_epi64(upper, lower), across.take)),
                                          8);
-    __m128i texel = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(mixed, down.keep), _mm_mullo_epi16(_mm_srli_si128(mixed, 8), down.take)), 8);
+    put(dst,
+        _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(mixed, down.keep), _mm_mullo_epi16(_mm_srli_si128(mixed, 8), down.take)), 8),
+        alphas == alphaMask_);
+#else
+    // Two channels at a time in the 8 spare bits above each; the weights add up to 256.
+    constexpr uint32_t kLanes = 0x00FF00FFu;
+    const uint32_t wu = across.take, wv = down.take;
+    const uint32_t w0 = (256 - wu) * (256 - wv) >> 8, w1 = wu * (256 - wv) >> 8, w2 = (256 - wu) * wv >> 8;
+    const uint32_t w3 = 256 - w0 - w1 - w2;
+    const uint32_t low = ((t00 & kLanes) * w0 + (t01 & kLanes) * w1 + (t10 & kLanes) * w2 + (t11 & kLanes) * w3) >> 8;
+    const uint32_t high =
+        (t00 >> 8 & kLanes) * w0 + (t01 >> 8 & kLanes) * w1 + (t10 >> 8 & kLanes) * w2 + (t11 >> 8 & kLanes) * w3;
+    put(dst, (low & kLanes) | (high & ~kLanes), alphas == alphaMask_);
+#endif
+  }
+
+  // A pixel centred on one texel: what operator() gives with both weights zero, without the mixing.
+  void operator()(uint32_t* dst, uint32_t texel) const {
+    const uint32_t alpha = texel & alphaMask_;
+    if (alpha == 0) return;
+#if defined(__SSE2__)
+    put(dst, _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(texel)), _mm_setzero_si128()), alpha == alphaMask_);
+#else
+    put(dst, texel, alpha == alphaMask_);
+#endif
+  }
+
+ private:
+#if defined(__SSE2__)
+  // Tints the texel (its four channels in 16-bit lanes, in the texture's order) and lays it over *dst.
+  void put(uint32_t* dst, __m128i texel, bool opaque) const {
+    const __m128i zero = _mm_setzero_si128();
     if (!argb_) texel = _mm_shufflelo_epi16(texel, _MM_SHUFFLE(0, 3, 2, 1));  // lanes A B G R to B G R A
-    if (plain_ && alphas == alphaMask_) {
+    if (plain_ && opaque) {
       // Opaque and untinted: the texel replaces what is there.
       *dst = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(texel, texel)));
       return;
@@ -86,18 +117,13 @@ class Shader {
                                      _mm_mullo_epi16(under, _mm_set1_epi16(static_cast<short>(256 - a)))),
                        8);
     *dst = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, out)));
+  }
 #else
-    // Two channels at a time in the 8 spare bits above each; the weights add up to 256.
+  // Tints the texel (in the texture's order) and lays it over *dst.
+  void put(uint32_t* dst, uint32_t texel, bool opaque) const {
     constexpr uint32_t kLanes = 0x00FF00FFu;
-    const uint32_t wu = across.take, wv = down.take;
-    const uint32_t w0 = (256 - wu) * (256 - wv) >> 8, w1 = wu * (256 - wv) >> 8, w2 = (256 - wu) * wv >> 8;
-    const uint32_t w3 = 256 - w0 - w1 - w2;
-    const uint32_t low = ((t00 & kLanes) * w0 + (t01 & kLanes) * w1 + (t10 & kLanes) * w2 + (t11 & kLanes) * w3) >> 8;
-    const uint32_t high =
-        (t00 >> 8 & kLanes) * w0 + (t01 >> 8 & kLanes) * w1 + (t10 >> 8 & kLanes) * w2 + (t11 >> 8 & kLanes) * w3;
-    uint32_t texel = (low & kLanes) | (high & ~kLanes);
     if (!argb_) texel = texel >> 8 | texel << 24;
-    if (plain_ && alphas == alphaMask_) {
+    if (plain_ && opaque) {
       *dst = texel | 0xff000000u;
       return;
     }
@@ -115,10 +141,9 @@ class Shader {
     const uint32_t gg = (((g << 8) * a + (under & 0xff00u) * inverse) >> 8) & 0xff00u;
     const uint32_t outAlpha = alpha + (((under >> 24) * inverse) >> 8);
     *dst = std::min(outAlpha, 255u) << 24 | rb | gg;
-#endif
   }
+#endif
 
- private:
   uint32_t tintR_, tintG_, tintB_, tintA_;  // 1..256: (c * tint) >> 8 multiplies by the tint
   uint32_t alphaMask_;
   bool argb_;
@@ -179,6 +204,7 @@ void drawQuad(const RasterTarget& target, const RasterTexture& texture, const st
   const bool upright = std::fabs(dvdx) < 1e-6f && std::fabs(dudy) < 1e-6f;
   thread_local std::vector<Tap> columns;  // reused from quad to quad
   int columnsFrom = -1, columnsTo = -2;   // the pixels columns holds taps for
+  bool columnsCentred = false;            // every column's pixel centre lies on a texel's
 
   for (int y = y0; y <= y1; ++y) {
     // s and t at the centre of pixel (0, y); the pixels whose s and t both lie in [0, 1] are drawn.
@@ -205,13 +231,22 @@ void drawQuad(const RasterTarget& target, const RasterTexture& texture, const st
       if (x0 != columnsFrom || x1 != columnsTo) {
         columnsFrom = x0, columnsTo = x1;
         columns.resize(static_cast<size_t>(x1 - x0 + 1));
-        for (int x = x0; x <= x1; ++x)
-          columns[static_cast<size_t>(x - x0)] =
-              tapAt(static_cast<int32_t>((start.x + dudx * static_cast<float>(x - x0)) * kFixedOne), lastU);
+        columnsCentred = true;
+        for (int x = x0; x <= x1; ++x) {
+          const auto fixed = static_cast<int32_t>((start.x + dudx * static_cast<float>(x - x0)) * kFixedOne);
+          columns[static_cast<size_t>(x - x0)] = tapAt(fixed, lastU);
+          columnsCentred &= (fixed & 0xff00) == 0;
+        }
       }
-      const Tap down = tapAt(static_cast<int32_t>(start.y * kFixedOne), lastV);
+      const auto fixedV = static_cast<int32_t>(start.y * kFixedOne);
+      const Tap down = tapAt(fixedV, lastV);
       const uint32_t* top = texture.pixels + static_cast<size_t>(down.first) * texture.width;
       const uint32_t* bottom = texture.pixels + static_cast<size_t>(down.second) * texture.width;
+      if (columnsCentred && (fixedV & 0xff00) == 0) {
+        // Texels drawn one to a pixel (the liquid's own image): nothing to mix.
+        for (int x = x0; x <= x1; ++x) shade(row + x, top[columns[static_cast<size_t>(x - x0)].first]);
+        continue;
+      }
       for (int x = x0; x <= x1; ++x) {
         const Tap& across = columns[static_cast<size_t>(x - x0)];
         shade(row + x, top[across.first], top[across.second], bottom[across.first], bottom[across.second],
