@@ -78,8 +78,8 @@ std::variant<Options, UsageError> parseCommandLine(int argc, const char* const* 
     };
     auto missing = [&] { return UsageError{std::string(arg) + " needs a value"}; };
     if (arg == "--help" || arg == "-h") {
-      options.help = true;
-      return options;
+      // Only the help: options read before it are left out with the checks they would need.
+      return Options{.help = true};
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--stats") {

@@ -50,11 +50,15 @@ TEST(CommandLine, ChoosesTheDropSolver) {
   EXPECT_FALSE(std::get<Options>(parse({})).dropSolver);
 }
 
-TEST(CommandLine, HelpStopsReadingWhateverFollows) {
+TEST(CommandLine, HelpStopsReadingWhateverFollowsAndDropsWhatCameBefore) {
   for (const char* flag : {"--help", "-h"}) {
-    auto parsed = parse({"--frames", "1", flag, "--fly"});
+    // --screenshot-dir alone would be refused; before the help it is not read at all.
+    auto parsed = parse({"--frames", "1", "--screenshot-dir", "shots", flag, "--fly"});
     ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << flag;
-    EXPECT_TRUE(std::get<Options>(parsed).help);
+    const Options& options = std::get<Options>(parsed);
+    EXPECT_TRUE(options.help);
+    EXPECT_FALSE(options.frames);
+    EXPECT_FALSE(options.screenshotDir);
   }
 }
 
