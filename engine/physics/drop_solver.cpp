@@ -27,7 +27,7 @@ constexpr float kReach = 1.8f;
 constexpr float kRestShare = 0.6f;
 // Per second squared: how hard crowding pushes, and how hard very near neighbours push whatever the
 // crowding (the stiffer, the less a deep pile sinks; stable up to about 0.2 / substep^2).
-constexpr float kStiffness = 4000;
+constexpr float kStiffness = 5000;
 constexpr float kNearStiffness = 8000;
 // Below the rest crowding drops pull on each other, up to this share of it, so the stream and the
 // surface hold together in small globules instead of scattering as a spray.
@@ -49,10 +49,14 @@ constexpr float kRestingSpeed = 0.5f;  // world units per second
 // closer, and it leaves out the farther rings of neighbours, two thirds of the pairs.
 constexpr float kClose = 1.3f;
 
-// Neighbours are looked for every kSearchEvery substeps, kMargin touching distances farther than
-// they reach, so drops that close in meanwhile still find each other.
-constexpr int kSearchEvery = 2;
-constexpr float kMargin = 0.2f;
+// Neighbours are looked for every kSearchEvery substeps (once a step at the game's three),
+// kMargin touching distances farther than they reach, so drops that close in meanwhile still find
+// each other.
+constexpr int kSearchEvery = 3;
+constexpr float kMargin = 0.25f;
+// Passes a substep that keep drops apart: two hold the pile up as well as a fourth substep would,
+// at a third of its cost.
+constexpr int kSeparations = 2;
 
 // The crowding of a drop in a hexagonal pile where every neighbour touches: what the pressure
 // works towards.
@@ -181,7 +185,7 @@ void ParticleLiquid::step(float dt, Vec2 gravity, bool dropsCollide, std::span<c
     if (dropsCollide) {
       relax(h);
       weigh(gravity, kHeightMass);
-      separate();
+      for (int pass = 0; pass < kSeparations; ++pass) separate();
     }
     collide(obstacles, h);
     for (std::size_t i = 0; i < n; ++i) {

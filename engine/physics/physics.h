@@ -133,7 +133,7 @@ struct WorldDef {
   float sleepTime = 0;
   DropSolver dropSolver = DropSolver::Chipmunk;
   uint32_t dropLayer = 0;  // 0..31
-  int dropSubsteps = 4;    // Particles: substeps a step; fewer are cheaper and let the pile sink further
+  int dropSubsteps = 3;    // Particles: substeps a step; fewer are cheaper and let the pile sink further
 };
 
 // Not thread-safe; one thread owns a world (beginStep lends it to a worker for one step). No caller code runs inside

@@ -6,7 +6,7 @@
 // A liquid rather than a heap of balls: besides keeping drops from sinking into each other, the drops
 // push on every neighbour within two touching distances by how crowded each is (a pressure), so the
 // pile has no grip on itself and flows level; rigid circles in a pile lock into slopes. Everything is
-// kept as arrays by drop, and neighbours are found every other substep through a uniform grid filled by a
+// kept as arrays by drop, and neighbours are found once a step through a uniform grid filled by a
 // counting sort: a step of 3000 drops reads a few hundred kilobytes in order instead of Chipmunk's
 // bodies, shapes and arbiters.
 #pragma once
@@ -24,7 +24,7 @@ namespace engine::physics_internal {
 class ParticleLiquid {
  public:
   struct Settings {
-    int substeps = 4;
+    int substeps = 3;
     float skin = 0.002f;  // drops touch (for events) within two skins, as Chipmunk's shapes do
   };
   // A shape the drops meet this step. A dynamic body gets the impulse of the drops it pushes.

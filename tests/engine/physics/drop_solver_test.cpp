@@ -116,13 +116,16 @@ TEST_F(DropSolverTest, FastDropsStopAtThinWallsAndLines) {
   }
 }
 
-TEST_F(DropSolverTest, DropsMeetingReportOneEnterThenAnExitWhenTheyPart) {
+TEST_F(DropSolverTest, DropsMeetingReportAnEnterFirstThenAnExitWhenTheyPart) {
   world_.setGravity({0, 0});
   const BodyId a = drop(world_, {-0.2f, 1}, 7), b = drop(world_, {0.2f, 1}, 8);
   world_.setVelocity(a, {2, 0});
   world_.setVelocity(b, {-2, 0});
+  // Meeting head on, they may rebound a little before their pull brings them back together: they
+  // end touching.
   const std::vector<ContactEvent> met = stepCollecting(10);
-  ASSERT_EQ(count(met, ContactKind::CollisionEnter, 7, 8), 1);
+  ASSERT_GE(count(met, ContactKind::CollisionEnter, 7, 8), 1);
+  EXPECT_EQ(count(met, ContactKind::CollisionEnter, 7, 8) - count(met, ContactKind::CollisionExit, 7, 8), 1);
   const auto enter = std::find_if(met.begin(), met.end(), [](const ContactEvent& e) { return e.ownerA == 7; });
   EXPECT_EQ(enter->kind, ContactKind::CollisionEnter);
   EXPECT_EQ(enter->ownerB, 8u);
@@ -135,7 +138,7 @@ TEST_F(DropSolverTest, DropsMeetingReportOneEnterThenAnExitWhenTheyPart) {
   world_.setVelocity(a, {});
   world_.setVelocity(b, {});
   const std::vector<ContactEvent> parted = stepCollecting(2);
-  EXPECT_EQ(count(met, ContactKind::CollisionExit, 7, 8) + count(parted, ContactKind::CollisionExit, 7, 8), 1);
+  EXPECT_EQ(count(parted, ContactKind::CollisionExit, 7, 8), 1);
   world_.setPosition(b, world_.position(a) + Vec2{2 * kRadius, 0});
   EXPECT_EQ(count(stepCollecting(1), ContactKind::CollisionEnter, 7, 8), 1);
 
