@@ -4,7 +4,7 @@
 #include <cmath>
 
 #if defined(__SSE2__)
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #endif
 
 namespace engine {
@@ -24,6 +24,14 @@ float smoothStep(float from, float to, float x) {
   const float t = std::clamp((x - from) / (to - from), 0.f, 1.f);
   return t * t * (3 - 2 * t);
 }
+
+#if defined(__SSE2__)
+// smoothStep(0, to, x) on four values.
+__m128 smoothStepFour(float to, __m128 x) {
+  const __m128 t = _mm_min_ps(_mm_max_ps(_mm_div_ps(x, _mm_set1_ps(to)), _mm_setzero_ps()), _mm_set1_ps(1));
+  return _mm_mul_ps(_mm_mul_ps(t, t), _mm_sub_ps(_mm_set1_ps(3), _mm_mul_ps(_mm_set1_ps(2), t)));
+}
+#endif
 
 }  // namespace
 
@@ -217,12 +225,12 @@ void LiquidField::resolveRows(int firstRow, int endRow) {
     for (size_t i = 0; i < columns; ++i) rowSlope[i] = density_[below + i] - density_[above + i];
     rowSlope[columns] = rowSlope[columns - 1];
     uint32_t* line = image_.data() + static_cast<size_t>(py) * viewWidth_ + px0;
-    for (size_t c = 0; c < columnCell_.size(); ++c) {
+    const auto shade = [&](size_t c) {
       const size_t k = columnCell_[c];
       const float d0 = d[k], d1 = d[k + 1];
       if (d0 <= clearBelow && d1 <= clearBelow) {
         line[c] = 0;
-        continue;
+        return;
       }
       const float t = columnAcross_[c];
       const float excess = d0 + (d1 - d0) * t - threshold;
@@ -237,7 +245,7 @@ void LiquidField::resolveRows(int firstRow, int endRow) {
         coverage = smoothStep(0, 1, inside / kEdgePixels + 0.5f);
         if (coverage <= 0) {
           line[c] = 0;
-          continue;
+          return;
         }
         light = kRimLightness * (1 - smoothStep(0, kRimPixels, inside));
       }
@@ -247,6 +255,59 @@ void LiquidField::resolveRows(int firstRow, int endRow) {
       };
       const float alpha = coverage * (a[k] + (a[k + 1] - a[k]) * t) * opacity;
       line[c] = static_cast<uint32_t>(alpha * 255.f + 0.5f) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
+    };
+#if defined(__SSE2__)
+    // shade() for pixels c..c+3, which lie between the same two cells.
+    const auto shadeFour = [&](size_t c) {
+      const size_t k = columnCell_[c];
+      const float d0 = d[k], d1 = d[k + 1];
+      if (d0 <= clearBelow && d1 <= clearBelow) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(line + c), _mm_setzero_si128());
+        return;
+      }
+      const __m128 t = _mm_loadu_ps(columnAcross_.data() + c);
+      const auto lerp = [&](const float* v) {
+        return _mm_add_ps(_mm_set1_ps(v[k]), _mm_mul_ps(_mm_set1_ps(v[k + 1] - v[k]), t));
+      };
+      const __m128 excess = _mm_sub_ps(lerp(d), _mm_set1_ps(threshold));
+      const __m128 slopeX = _mm_set1_ps(d1 - d0), slopeY = lerp(dy);
+      const __m128 slope2 = _mm_add_ps(_mm_mul_ps(slopeX, slopeX), _mm_mul_ps(slopeY, slopeY));
+      const __m128 edge = _mm_or_ps(_mm_cmple_ps(excess, _mm_setzero_ps()),
+                                    _mm_cmplt_ps(_mm_mul_ps(excess, excess), _mm_mul_ps(_mm_set1_ps(rim2), slope2)));
+      const __m128 inside =
+          _mm_div_ps(_mm_mul_ps(excess, _mm_set1_ps(cell)), _mm_max_ps(_mm_sqrt_ps(slope2), _mm_set1_ps(1e-4f)));
+      const __m128 edgeCoverage =
+          smoothStepFour(1, _mm_add_ps(_mm_div_ps(inside, _mm_set1_ps(kEdgePixels)), _mm_set1_ps(0.5f)));
+      const __m128 edgeLight =
+          _mm_mul_ps(_mm_set1_ps(kRimLightness), _mm_sub_ps(_mm_set1_ps(1), smoothStepFour(kRimPixels, inside)));
+      // Inside the edge, coverage 1 and no light.
+      const __m128 coverage = _mm_or_ps(_mm_and_ps(edge, edgeCoverage), _mm_andnot_ps(edge, _mm_set1_ps(1)));
+      const __m128 light = _mm_and_ps(edge, edgeLight);
+      const __m128 clear = _mm_and_ps(edge, _mm_cmple_ps(edgeCoverage, _mm_setzero_ps()));
+      const auto channel = [&](const float* v) {
+        const __m128 mixed = lerp(v);
+        const __m128 lit = _mm_add_ps(mixed, _mm_mul_ps(_mm_sub_ps(_mm_set1_ps(1), mixed), light));
+        return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(lit, _mm_set1_ps(255.f)), _mm_set1_ps(0.5f)));
+      };
+      const __m128 alpha = _mm_mul_ps(_mm_mul_ps(coverage, lerp(a)), _mm_set1_ps(opacity));
+      const __m128i alphaByte = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(alpha, _mm_set1_ps(255.f)), _mm_set1_ps(0.5f)));
+      const __m128i argb = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(alphaByte, 24), _mm_slli_epi32(channel(r), 16)),
+                                        _mm_or_si128(_mm_slli_epi32(channel(g), 8), channel(b)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(line + c), _mm_andnot_si128(_mm_castps_si128(clear), argb));
+    };
+#endif
+    const size_t count = columnCell_.size();
+    for (size_t c = 0; c < count;) {
+#if defined(__SSE2__)
+      // Four pixels between the same two cells (cells of four pixels or more): shaded at once,
+      // with the arithmetic of shade() done in the same order, so to the same bits.
+      if (c + 3 < count && columnCell_[c] == columnCell_[c + 3]) {
+        shadeFour(c);
+        c += 4;
+        continue;
+      }
+#endif
+      shade(c++);
     }
   }
 }
