@@ -54,8 +54,8 @@ constexpr float kClose = 1.3f;
 // each other.
 constexpr int kSearchEvery = 3;
 constexpr float kMargin = 0.25f;
-// Passes a substep that keep drops apart: two hold the pile up as well as a fourth substep would,
-// at a third of its cost.
+// Passes a substep that keep drops apart: with two, three substeps hold the pile up as well as
+// four did with one, for less.
 constexpr int kSeparations = 2;
 
 // The crowding of a drop in a hexagonal pile where every neighbour touches: what the pressure
