@@ -6,13 +6,11 @@
 // already, so the dynamic linker is not in the figure.
 // Counters: sprites = the procedural sprites made by the end of that frame; frames = the frames run.
 #include "app/session.h"
+#include "bench/support/child_run.h"
 #include "engine/render/sprite_library.h"
 #include "engine/scene/engine.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -28,41 +26,22 @@ struct StartupRun {
 };
 
 // One start of the game in a child process; nothing when the child failed or ended in another
-// scene than `scene`.
+// scene than `scene` (a start that fails shows as an error, and the game run by hand says why).
 std::optional<StartupRun> startInChild(app::Options options, const std::string& scene) {
-  char folder[] = "/tmp/bench_startup_XXXXXX";
-  if (!mkdtemp(folder)) return std::nullopt;
-  options.dataDir = folder;
-  int channel[2];
-  if (pipe(channel) != 0) return std::nullopt;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(channel[0]);
-    // The benchmark's report owns stdout, and thirty starts' logs would bury it: a start that
-    // fails shows as an error, and the game run by hand says why.
-    const int nowhere = open("/dev/null", O_WRONLY);
-    dup2(nowhere, STDOUT_FILENO);
-    dup2(nowhere, STDERR_FILENO);
-    const auto start = std::chrono::steady_clock::now();
-    // Left to the process's exit, as the game's own end is not part of its start.
-    auto* session = new app::Session(options);
-    const int code = session->run();
-    const StartupRun run{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                         static_cast<double>(engine::SpriteLibrary::size())};
-    const bool wanted = code == 0 && engine::Engine::current().scenes().activeSceneName() == scene;
-    if (wanted && write(channel[1], &run, sizeof run) != sizeof run) _exit(1);
-    _exit(wanted ? 0 : 1);
-  }
-  close(channel[1]);
-  StartupRun run;
-  const bool received = child > 0 && read(channel[0], &run, sizeof run) == sizeof run;
-  close(channel[0]);
-  int status = 0;
-  if (child > 0) waitpid(child, &status, 0);
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return run;
+  std::string why;
+  return bench_support::runInChild<StartupRun>(
+      "bench_startup",
+      [&](const char* folder, StartupRun& run) {
+        options.dataDir = folder;
+        const auto start = std::chrono::steady_clock::now();
+        // Left to the process's exit, as the game's own end is not part of its start.
+        auto* session = new app::Session(options);
+        const int code = session->run();
+        run = {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+               static_cast<double>(engine::SpriteLibrary::size())};
+        return code == 0 && engine::Engine::current().scenes().activeSceneName() == scene;
+      },
+      why);
 }
 
 void startup(benchmark::State& state, const app::Options& options, const std::string& scene) {

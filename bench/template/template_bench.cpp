@@ -28,13 +28,11 @@
 //   sprites      procedural sprites first painted in the tap's frame
 // The case "idle" taps nothing: its "tap's frame" is one more idle frame.
 // Also: bench_template --pictures DIR writes what each case shows 20 frames after its tap.
+#include "bench/support/child_run.h"
 #include "bench/template/template_stage.h"
 #include "engine/render/sprite_library.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -106,46 +104,14 @@ void runCase(const Case& c, const std::filesystem::path& folder, ChildReport& re
 
 // One run of the case in a child process; nothing, with the reason, when it failed.
 std::optional<ChildReport> runInChild(const Case& c, std::string& why) {
-  char folder[] = "/tmp/bench_template_XXXXXX";
-  if (!mkdtemp(folder)) {
-    why = "no temporary folder";
-    return std::nullopt;
-  }
-  int channel[2];
-  if (pipe(channel) != 0) {
-    why = "no pipe";
-    return std::nullopt;
-  }
-  const pid_t child = fork();
-  if (child == 0) {
-    close(channel[0]);
-    // The report owns stdout and the game's log would bury it; a failure comes back in the report.
-    const int nowhere = open("/dev/null", O_WRONLY);
-    dup2(nowhere, STDOUT_FILENO);
-    dup2(nowhere, STDERR_FILENO);
-    // Left to the process's exit: the game's end is not measured.
-    auto* report = new ChildReport;
-    runCase(c, folder, *report);
-    _exit(write(channel[1], report, sizeof *report) == sizeof *report ? 0 : 1);
-  }
-  close(channel[1]);
-  auto report = std::make_optional<ChildReport>();
-  size_t received = 0;
-  while (child > 0 && received < sizeof *report) {
-    const ssize_t n = read(channel[0], reinterpret_cast<char*>(&*report) + received, sizeof *report - received);
-    if (n <= 0) break;
-    received += static_cast<size_t>(n);
-  }
-  close(channel[0]);
-  int status = 0;
-  if (child > 0) waitpid(child, &status, 0);
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  if (received != sizeof *report || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    why = "the child process failed";
-    return std::nullopt;
-  }
-  if (report->error[0]) {
+  auto report = bench_support::runInChild<ChildReport>(
+      "bench_template",
+      [&](const char* folder, ChildReport& into) {
+        runCase(c, folder, into);
+        return true;
+      },
+      why);
+  if (report && report->error[0]) {
     why = report->error;
     return std::nullopt;
   }

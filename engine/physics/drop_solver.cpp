@@ -460,9 +460,8 @@ void ParticleLiquid::separate() {
 void ParticleLiquid::findCandidates(std::span<const Obstacle> obstacles, float dt) {
   candidates_.clear();
   if (obstacles.empty()) return;
-  std::vector<cpBB> boxes;
-  boxes.reserve(obstacles.size());
-  for (const Obstacle& o : obstacles) boxes.push_back(cpShapeGetBB(o.shape));
+  boxes_.clear();
+  for (const Obstacle& o : obstacles) boxes_.push_back(cpShapeGetBB(o.shape));
   for (std::size_t i = 0; i < x_.size(); ++i) {
     if (body_[i] == 0) continue;
     // Wherever the drop may get to this step.
@@ -470,8 +469,8 @@ void ParticleLiquid::findCandidates(std::span<const Obstacle> obstacles, float d
                         std::abs(gravityScale_[i]) * 40 * dt * dt;
     const cpBB mine = cpBBNew(x_[i] - reach, y_[i] - reach, x_[i] + reach, y_[i] + reach);
     // The box first, then the shape itself: a slanted wall's box holds many drops far from it.
-    for (std::size_t k = 0; k < boxes.size(); ++k)
-      if (cpBBIntersects(mine, boxes[k]) && cpShapePointQuery(obstacles[k].shape, cpv(x_[i], y_[i]), nullptr) < reach)
+    for (std::size_t k = 0; k < boxes_.size(); ++k)
+      if (cpBBIntersects(mine, boxes_[k]) && cpShapePointQuery(obstacles[k].shape, cpv(x_[i], y_[i]), nullptr) < reach)
         candidates_.push_back({uint32_t(i), uint32_t(k)});
   }
 }

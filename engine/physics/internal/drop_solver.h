@@ -126,6 +126,7 @@ class ParticleLiquid {
   Pairs pairs_;
   std::vector<DropPair> closePairs_;  // the near ones of pairs_, found by relax
   std::vector<Candidate> candidates_;
+  std::vector<cpBB> boxes_;  // the obstacles' bounding boxes this step
   std::vector<Touch> touches_, touchScratch_;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/physics/physics.h"
+#include "tests/engine/physics/step_events.h"
 
 namespace engine {
 namespace {
@@ -55,14 +56,7 @@ class DropSolverTest : public ::testing::Test {
     return drops;
   }
 
-  std::vector<ContactEvent> stepCollecting(int steps) {
-    std::vector<ContactEvent> all;
-    for (int i = 0; i < steps; ++i) {
-      world_.step(kDt);
-      all.insert(all.end(), world_.events().begin(), world_.events().end());
-    }
-    return all;
-  }
+  std::vector<ContactEvent> stepCollecting(int steps) { return engine::stepCollecting(world_, kDt, steps); }
 
   static int count(const std::vector<ContactEvent>& events, ContactKind kind, uint64_t a, uint64_t b) {
     return int(std::count_if(events.begin(), events.end(), [&](const ContactEvent& e) {

@@ -8,6 +8,7 @@
 
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
+#include "tests/engine/physics/step_events.h"
 
 namespace engine {
 namespace {
@@ -33,14 +34,7 @@ class PhysicsWorldTest : public ::testing::Test {
     return b;
   }
 
-  std::vector<ContactEvent> stepCollecting(int steps) {
-    std::vector<ContactEvent> all;
-    for (int i = 0; i < steps; ++i) {
-      world_.step(kDt);
-      all.insert(all.end(), world_.events().begin(), world_.events().end());
-    }
-    return all;
-  }
+  std::vector<ContactEvent> stepCollecting(int steps) { return engine::stepCollecting(world_, kDt, steps); }
 
   static int count(const std::vector<ContactEvent>& events, ContactKind kind) {
     return int(std::count_if(events.begin(), events.end(), [&](const ContactEvent& e) { return e.kind == kind; }));
